@@ -1,0 +1,92 @@
+// How the host's support libraries reach the host process they run in.
+//
+// The libraries are linked into the module; what they need of the host that
+// the service interfaces do not carry (connection state, information items,
+// the symbol directory, the host's message boxes and modal-dialog guard, the
+// message filter, quote records and bars) they take from functions that the
+// host's main executable exports under the names below. The libraries look
+// them up with GetProcAddress on the process's main module; a host that lacks
+// one is treated as a host without that data (see each function).
+#pragma once
+
+#include <windows.h>
+
+extern "C" {
+
+// "HostGetConnState": nonzero when the state was read; 2 is connected.
+// Absent: 0 (state unknown).
+typedef int(__cdecl* PFN_HostGetConnState)(int* state);
+
+// "HostGetInfoData": information item (38 is the sub-market member document).
+// The text stays the host's. Absent: 0 with a null text and length 0.
+typedef int(__cdecl* PFN_HostGetInfoData)(int item, const char** text, int* length);
+
+// "HostFindExchangeQuoteType": 0 when the exchange is known, with its quote type.
+// Absent: -1.
+typedef int(__cdecl* PFN_HostFindExchangeQuoteType)(const char* exchange, int* type);
+
+// "HostShowMessage": a modal message box owned by the window; its answer.
+// Absent: MessageBoxA.
+typedef int(__cdecl* PFN_HostShowMessage)(HWND owner, const char* text, UINT flags);
+
+// "HostFilterWindows": add (1) or remove (0) windows of the host's message filter.
+// Absent: nothing.
+typedef void(__cdecl* PFN_HostFilterWindows)(const HWND* windows, int count, int add);
+
+// "HostModalGuard": op 0 asks whether a modal dialog may open (nonzero: yes),
+// 1 counts one up, 2 counts one down. Absent: always allowed.
+typedef int(__cdecl* PFN_HostModalGuard)(HWND parent, int op);
+
+// One symbol field as the host knows it.
+struct HostFieldValue {
+    long number;      // long fields
+    double real;      // double fields
+    char text[128];   // text fields
+};
+
+// Kinds of HostSymbolField.
+enum {
+    HOST_FIELD_QUOTE = 0,     // CStockKey2::GetField: number
+    HOST_FIELD_PRICE = 1,     // CStockKey2::GetPriceField: number (scaled price)
+    HOST_FIELD_VOLUME = 2,    // CStockKey2::GetVolumeField: real
+    HOST_FIELD_ATTR = 3,      // CStockKey2::GetAttrField: number
+    HOST_FIELD_ATTRTEXT = 4,  // CStockKey2::GetAttrFieldString(field, a, b): text
+    HOST_FIELD_DECIMALS = 5,  // decimals of the symbol's prices: number
+    HOST_FIELD_SPREAD = 6,    // minimum price step: number
+    HOST_FIELD_LOTSIZE = 7,   // trading unit at frequency a: number
+    HOST_FIELD_TFXM = 8,      // nonzero for symbols without week/month charts: number
+    HOST_FIELD_VERSION = 9,   // changes whenever the symbol's quote changes: number
+};
+
+// "HostSymbolField": nonzero when the host knows the symbol and the field.
+// Absent: 0 (no symbol is known).
+typedef int(__cdecl* PFN_HostSymbolField)(const char* symbol, int kind, int field, int a, int b,
+                                          HostFieldValue* out);
+
+// One price bar as the host keeps it.
+struct HostBar {
+    long date;   // yyyymmdd
+    long time;   // hhmmss
+    long open;   // prices scaled by the symbol's decimals; 0x80000000 when missing
+    long high;
+    long low;
+    long close;
+    double volume;
+};
+
+// "HostLoadBars": the symbol's bars at the frequency, oldest first. Fills at
+// most capacity bars and answers how many there are; with a null array it
+// only counts. value is the loader's second output. Absent: 0 bars.
+typedef int(__cdecl* PFN_HostLoadBars)(const char* symbol, int freq, HostBar* bars, int capacity, double* value);
+
+} // extern "C"
+
+// Finds a host export by name in the process's main module; null when absent.
+template <class PFN>
+inline PFN HostBridgeFind(const char* name)
+{
+    return reinterpret_cast<PFN>(reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA(nullptr), name)));
+}
+
+// Declares a host export in the host executable.
+#define HOST_BRIDGE_EXPORT extern "C" __declspec(dllexport)

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Builds the screener and runs it in the stand-in host terminal.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+./scripts/build.sh
+cd build
+./wine-emu.sh wineboot -u >/dev/null 2>&1 || true
+if [ -n "$DISPLAY" ]; then
+    exec ./wine-emu.sh bin/tqHost.exe "$@"
+fi
+echo "No display: running on a virtual one (build/screenshot.png is written by the host when asked)."
+exec xvfb-run -a -s "-screen 0 1600x1000x24" ./wine-emu.sh bin/tqHost.exe "$@"

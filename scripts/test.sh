@@ -1,0 +1,13 @@
+#!/bin/sh
+# Builds everything and runs every test under Wine on a virtual display.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+./scripts/build.sh
+cd build
+# One virtual display and one Wine prefix for the whole run.
+xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
+    ./wine-emu.sh wineboot -u >/dev/null 2>&1 || true
+    ctest --output-on-failure -j 4 "$@"; rc=$?
+    WINEPREFIX=$PWD/wineprefix wineserver -k 2>/dev/null || true
+    exit $rc' ctest "$@"

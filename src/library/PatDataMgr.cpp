@@ -1,0 +1,1 @@
+#include "PatDataMgr.h"

@@ -1,0 +1,63 @@
+// Host bar-data library: price bars, price checks and the bar loader.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+class CStockKey2;
+
+namespace TADataUtil {
+
+// One price bar. Prices are scaled by ten to the power of the symbol's
+// decimals; NO_PRICE marks a missing one.
+class CTAData {
+public:
+    enum : long { NO_PRICE = (long)0x80000000 };
+
+    CTAData() = default;
+    CTAData(long date, long time, long open, long high, long low, long close, double volume)
+        : m_date(date), m_time(time), m_open(open), m_high(high), m_low(low), m_close(close), m_volume(volume)
+    {
+    }
+
+    long GetDate() const { return m_date; }
+    long GetTime() const { return m_time; }
+    long GetOpen() const { return m_open; }
+    long GetHigh() const { return m_high; }
+    long GetLow() const { return m_low; }
+    long GetClose() const { return m_close; }
+    double GetVolume() const { return m_volume; }
+
+    void SetDate(long v) { m_date = v; }
+    void SetTime(long v) { m_time = v; }
+    void SetOpen(long v) { m_open = v; }
+    void SetHigh(long v) { m_high = v; }
+    void SetLow(long v) { m_low = v; }
+    void SetClose(long v) { m_close = v; }
+    void SetVolume(double v) { m_volume = v; }
+
+private:
+    long m_date = 0;
+    long m_time = 0;
+    long m_open = NO_PRICE;
+    long m_high = NO_PRICE;
+    long m_low = NO_PRICE;
+    long m_close = NO_PRICE;
+    double m_volume = 0;
+};
+
+class CDataCheckUtil {
+public:
+    // Nonzero for a usable price of a symbol of that market (attribute 110)
+    // and sub-type (attribute 111).
+    static int IsPriceValid(long price, long market, long subType);
+    static int IsVolumeValid(double volume);
+};
+
+// The bar loader (the terminal exports it by ordinal 1): fills bars with the
+// record's bars at the frequency, oldest first. value is the loader's second
+// output (the caller starts it at -1.0).
+int LoadBars(std::vector<CTAData>& bars, CStockKey2* record, int freq, double* value, int reserved);
+
+} // namespace TADataUtil

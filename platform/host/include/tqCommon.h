@@ -7,6 +7,7 @@ int IsTraditionChinese();
 int IsSimplifiedChinese();
 // A modal message box owned by the window; its answer.
 int tqShowMessageStr(HWND owner, LPCSTR text, UINT flags);
-// Windows of the host's message filter; the list ends at count.
+// Adds or removes windows of the host's message filter: count is the number
+// of handles in the list (1 for a one-window list); 0 or less does nothing.
 void tqSetFilterHwnd(const HWND* windows, int count);
 void tqRemoveFilterHwnd(const HWND* windows, int count);

@@ -1,46 +1,93 @@
 #include <TQLog.h>
 
+#include "ScopedLock.h"
+
 #include <shlobj.h>
 #include <stdio.h>
 
+CTQLog::CTQLog()
+{
+    ::InitializeCriticalSection(&m_lock);
+}
+
+CTQLog::~CTQLog()
+{
+    ::DeleteCriticalSection(&m_lock);
+}
+
 void CTQLog::storage(LPCSTR folder, LPCSTR fileName, LPCSTR tag, bool daily, bool flushEach)
 {
-    m_folder = folder;
-    m_fileName = fileName;
-    m_tag = tag;
+    CScopedLock hold(m_lock);
+    m_folder = folder ? folder : "";
+    m_folder.TrimRight("\\/");
+    m_fileName = fileName ? fileName : "";
+    m_tag = tag ? tag : "";
+    m_daily = daily;
 }
 
 CTQLog& CTQLog::operator()(int level)
 {
-    m_level = level;
+    CScopedLock hold(m_lock);
+    m_levels[::GetCurrentThreadId()] = level;
     return *this;
+}
+
+CString CTQLog::FilePathFor(const SYSTEMTIME& day) const
+{
+    if (m_folder.IsEmpty() || m_fileName.IsEmpty())
+        return CString();
+    CString path;
+    if (m_daily)
+        path.Format("%s\\%s_%04d%02d%02d.log", (LPCSTR)m_folder, (LPCSTR)m_fileName, day.wYear, day.wMonth,
+                    day.wDay);
+    else
+        path.Format("%s\\%s.log", (LPCSTR)m_folder, (LPCSTR)m_fileName);
+    return path;
 }
 
 CString CTQLog::GetFilePath() const
 {
-    if (m_folder.IsEmpty() || m_fileName.IsEmpty())
-        return CString();
-    return m_folder + "\\" + m_fileName + ".log";
+    SYSTEMTIME st;
+    ::GetLocalTime(&st);
+    CScopedLock hold(m_lock);
+    return FilePathFor(st);
 }
 
 void CTQLog::Write(LPCSTR format, ...)
 {
-    CString path = GetFilePath();
-    if (path.IsEmpty() || !format)
+    if (!format)
         return;
-    ::SHCreateDirectoryExA(nullptr, m_folder, nullptr);
     CString text;
     va_list args;
     va_start(args, format);
     text.FormatV(format, args);
     va_end(args);
+    text.Replace('\r', ' ');
+    text.Replace('\n', ' ');
+
     SYSTEMTIME st;
     ::GetLocalTime(&st);
+    // One writer at a time keeps every line whole.
+    CScopedLock hold(m_lock);
+    int level = 0;
+    auto it = m_levels.find(::GetCurrentThreadId());
+    if (it != m_levels.end()) {
+        level = it->second;
+        m_levels.erase(it);
+    }
+    CString path = FilePathFor(st);
+    if (path.IsEmpty())
+        return;
     CString line;
     line.Format("%04d-%02d-%02d %02d:%02d:%02d.%03d [%s] %02X %s\r\n", st.wYear, st.wMonth, st.wDay, st.wHour,
-                st.wMinute, st.wSecond, st.wMilliseconds, (LPCSTR)m_tag, m_level, (LPCSTR)text);
+                st.wMinute, st.wSecond, st.wMilliseconds, (LPCSTR)m_tag, level, (LPCSTR)text);
     HANDLE h = ::CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        ::SHCreateDirectoryExA(nullptr, m_folder, nullptr);
+        h = ::CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
     if (h == INVALID_HANDLE_VALUE)
         return;
     DWORD written = 0;

@@ -33,14 +33,24 @@ int tqShowMessageStr(HWND owner, LPCSTR text, UINT flags)
     return ::MessageBoxA(owner, text ? text : "", "", flags);
 }
 
+namespace {
+
+void FilterWindows(const HWND* windows, int count, int add)
+{
+    if (!windows || count <= 0)
+        return;
+    if (PFN_HostFilterWindows filter = HostBridgeFind<PFN_HostFilterWindows>("HostFilterWindows"))
+        filter(windows, count, add);
+}
+
+} // namespace
+
 void tqSetFilterHwnd(const HWND* windows, int count)
 {
-    if (PFN_HostFilterWindows filter = HostBridgeFind<PFN_HostFilterWindows>("HostFilterWindows"))
-        filter(windows, count, 1);
+    FilterWindows(windows, count, 1);
 }
 
 void tqRemoveFilterHwnd(const HWND* windows, int count)
 {
-    if (PFN_HostFilterWindows filter = HostBridgeFind<PFN_HostFilterWindows>("HostFilterWindows"))
-        filter(windows, count, 0);
+    FilterWindows(windows, count, 0);
 }

@@ -7,10 +7,13 @@
 
 namespace {
 
-// A solid brush for one drawing call.
+// A solid brush for one drawing call, filling only inside the mark's cell.
 class CSolidFill {
 public:
-    CSolidFill(HDC dc, COLORREF color) : m_dc(dc), m_brush(::CreateSolidBrush(color)) {}
+    CSolidFill(HDC dc, COLORREF color, const RECT& cell)
+        : m_dc(dc), m_brush(::CreateSolidBrush(color)), m_cell(cell)
+    {
+    }
     ~CSolidFill()
     {
         if (m_brush)
@@ -20,24 +23,18 @@ public:
     CSolidFill& operator=(const CSolidFill&) = delete;
 
     // Pixels left..right (inclusive) of one row.
-    void Row(int y, int left, int right) const
-    {
-        if (right < left || !m_brush)
-            return;
-        RECT r = {left, y, right + 1, y + 1};
-        ::FillRect(m_dc, &r, m_brush);
-    }
+    void Row(int y, int left, int right) const { Rect(left, y, right + 1, y + 1); }
     void Rect(int left, int top, int right, int bottom) const
     {
-        if (right <= left || bottom <= top || !m_brush)
-            return;
-        RECT r = {left, top, right, bottom};
-        ::FillRect(m_dc, &r, m_brush);
+        RECT r = {left, top, right, bottom}, clipped;
+        if (m_brush && ::IntersectRect(&clipped, &r, &m_cell))
+            ::FillRect(m_dc, &clipped, m_brush);
     }
 
 private:
     HDC m_dc;
     HBRUSH m_brush;
+    RECT m_cell;
 };
 
 bool PatternBit(int pattern, int index)
@@ -128,7 +125,7 @@ void CDrawFunc::DrawArrow(HDC dc, BOOL up, COLORREF color, int x, int y, int wid
     int left = x + (width - head) / 2;
     int tip = left + head / 2;
     int top = y + (height - tall) / 2;
-    CSolidFill fill(dc, color);
+    CSolidFill fill(dc, color, RECT{x, y, x + width, y + height});
     for (int r = 0; r < tall; ++r) {
         int row = up ? top + r : top + tall - 1 - r;
         if (r < headRows)
@@ -152,7 +149,7 @@ void CDrawFunc::DrawEven(HDC dc, COLORREF color, int x, int y, int width, int he
     int gap = std::max(1, height / 6);
     int left = x + (width - bar) / 2;
     int top = y + (height - (2 * thick + gap)) / 2;
-    CSolidFill fill(dc, color);
+    CSolidFill fill(dc, color, RECT{x, y, x + width, y + height});
     fill.Rect(left, top, left + bar, top + thick);
     fill.Rect(left, top + thick + gap, left + bar, top + 2 * thick + gap);
 }
@@ -168,7 +165,7 @@ void CDrawFunc::DrawTriangle(HDC dc, const RECT& rect, COLORREF color, BOOL up)
     if (!dc || w <= 0 || h <= 0)
         return;
     int half = (w - 1) / 2;
-    CSolidFill fill(dc, color);
+    CSolidFill fill(dc, color, rect);
     for (int r = 0; r < h; ++r) {
         // r counts from the tip: 0 at the tip, h - 1 at the base.
         int spread = h > 1 ? half * r / (h - 1) : half;

@@ -32,25 +32,35 @@ CTQLog& CTQLog::operator()(int level)
     return *this;
 }
 
-CString CTQLog::FilePathFor(const SYSTEMTIME& day) const
+CString CTQLog::FilePath() const
 {
     if (m_folder.IsEmpty() || m_fileName.IsEmpty())
         return CString();
-    CString path;
-    if (m_daily)
-        path.Format("%s\\%s_%04d%02d%02d.log", (LPCSTR)m_folder, (LPCSTR)m_fileName, day.wYear, day.wMonth,
-                    day.wDay);
-    else
-        path.Format("%s\\%s.log", (LPCSTR)m_folder, (LPCSTR)m_fileName);
-    return path;
+    return m_folder + "\\" + m_fileName + ".log";
 }
 
 CString CTQLog::GetFilePath() const
 {
-    SYSTEMTIME st;
-    ::GetLocalTime(&st);
     CScopedLock hold(m_lock);
-    return FilePathFor(st);
+    return FilePath();
+}
+
+void CTQLog::RotateIfOlderThan(const CString& path, const SYSTEMTIME& today) const
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return;
+    FILETIME local;
+    SYSTEMTIME written;
+    if (!::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !::FileTimeToSystemTime(&local, &written))
+        return;
+    if (written.wYear == today.wYear && written.wMonth == today.wMonth && written.wDay == today.wDay)
+        return;
+    CString old;
+    old.Format("%s\\%s_%04d%02d%02d.log", (LPCSTR)m_folder, (LPCSTR)m_fileName, written.wYear, written.wMonth,
+               written.wDay);
+    // When that day's file is there already, the lines go on in this one.
+    ::MoveFileExA(path, old, 0);
 }
 
 void CTQLog::Write(LPCSTR format, ...)
@@ -75,9 +85,11 @@ void CTQLog::Write(LPCSTR format, ...)
         level = it->second;
         m_levels.erase(it);
     }
-    CString path = FilePathFor(st);
+    CString path = FilePath();
     if (path.IsEmpty())
         return;
+    if (m_daily)
+        RotateIfOlderThan(path, st);
     CString line;
     line.Format("%04d-%02d-%02d %02d:%02d:%02d.%03d [%s] %02X %s\r\n", st.wYear, st.wMonth, st.wDay, st.wHour,
                 st.wMinute, st.wSecond, st.wMilliseconds, (LPCSTR)m_tag, level, (LPCSTR)text);

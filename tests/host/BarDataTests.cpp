@@ -1,10 +1,8 @@
 // The bar-data library: bars, value checks and the bar loader.
 #include <gtest/gtest.h>
 
-#include <BarLoader.h>
-#include <DataCheckUtil.h>
 #include <StockKey2.h>
-#include <TAData.h>
+#include <TADataUtil.h>
 
 #include "FakeHostBridge.h"
 

@@ -2,7 +2,6 @@
 // answers as a host without that data.
 #include <gtest/gtest.h>
 
-#include <BarLoader.h>
 #include <CheckFileName.h>
 #include <ConnProxy.h>
 #include <Directory.h>
@@ -10,6 +9,7 @@
 #include <InfoProxy.h>
 #include <SingleDBChecker.h>
 #include <StockKey2.h>
+#include <TADataUtil.h>
 #include <tqCommon.h>
 
 #include "TestSupport.h"

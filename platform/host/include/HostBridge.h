@@ -30,8 +30,8 @@ typedef int(__cdecl* PFN_HostFindExchangeQuoteType)(const char* exchange, int* t
 // Absent: MessageBoxA.
 typedef int(__cdecl* PFN_HostShowMessage)(HWND owner, const char* text, UINT flags);
 
-// "HostFilterWindows": add (1) or remove (0) windows of the host's message filter.
-// Absent: nothing.
+// "HostFilterWindows": add (1) or remove (0) windows of the host's message filter;
+// count is at least 1. Absent: nothing.
 typedef void(__cdecl* PFN_HostFilterWindows)(const HWND* windows, int count, int add);
 
 // "HostModalGuard": op 0 asks whether a modal dialog may open (nonzero: yes;
@@ -58,7 +58,9 @@ enum {
     HOST_FIELD_SPREAD = 6,    // (which, -1, -1) minimum price step: number
     HOST_FIELD_LOTSIZE = 7,   // (0, freq, -1) trading unit at a frequency: number
     HOST_FIELD_TFXM = 8,      // (0, -1, -1) nonzero for symbols without week/month charts: number
-    HOST_FIELD_VERSION = 9,   // (0, -1, -1) changes whenever the symbol's data changes: number
+    HOST_FIELD_VERSION = 9,   // (0, -1, -1) changes whenever the symbol's quote or bars change:
+                              // number; a record answers its sunrise, quote and minute-data
+                              // notifications with true only when it moved
     HOST_FIELD_UNITCODE = 10, // (0, -1, -1) unit code of the symbol's volumes: number
     HOST_FIELD_KDATA = 11,    // (item, freq, -1) the newest bar at a frequency, item 1 date,
                               // 2 time, 3 session date, 4 trade date: number; a host without

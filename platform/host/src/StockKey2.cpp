@@ -14,7 +14,8 @@ const double kNoVolume = -2147483648.0;
 
 bool ReadHost(LPCSTR symbol, int kind, int field, int a, int b, HostFieldValue& out)
 {
-    PFN_HostSymbolField read = HostBridgeFind<PFN_HostSymbolField>("HostSymbolField");
+    // Looked up once: reads run inside sorts and paints.
+    static const PFN_HostSymbolField read = HostBridgeFind<PFN_HostSymbolField>("HostSymbolField");
     if (!read || !symbol || !*symbol)
         return false;
     memset(&out, 0, sizeof out);

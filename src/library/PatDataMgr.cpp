@@ -91,6 +91,19 @@ bool WalkEntry(CBasePatNode* node, const CString& path, const WIN32_FIND_DATAA& 
     return true;
 }
 
+// A new node of that name and level added under parent; null when memory runs out.
+CBasePatNode* AddNewChild(CBasePatNode* parent, const CString& name, int level)
+{
+    CBasePatNode* child = new (std::nothrow) CBasePatNode;
+    if (!child)
+        return nullptr;
+    child->SetName(name);
+    child->SetLevel(level);
+    child->SetParent(parent);
+    parent->AddChild(name, child);
+    return child;
+}
+
 } // namespace
 
 CPatDataMgr* GetCurrentPatDataMgr()
@@ -172,7 +185,8 @@ void CPatDataMgr::SetCurrentKey(const _tagPatNodeKey& key)
 
 CString CPatDataMgr::GetUserPluginPath() const
 {
-    if (!m_pOwner || !m_pOwner->GetHostApp())
+    // Without a host the setting reads empty.
+    if (!m_pOwner)
         return CString();
     CString user = m_pOwner->GetHostSetting("System.UserPath");
     user.TrimRight("\\/");
@@ -417,14 +431,7 @@ CBasePatNode* CPatDataMgr::AddGroup(const _tagPatNodeKey& key)
         return group;
     if (!IsSafePatName(key.group))
         return nullptr;
-    group = new (std::nothrow) CBasePatNode;
-    if (!group)
-        return nullptr;
-    group->SetName(key.group);
-    group->SetLevel(PATNODE_GROUP_FOLDER);
-    group->SetParent(m_pRoot);
-    m_pRoot->AddChild(key.group, group);
-    return group;
+    return AddNewChild(m_pRoot, key.group, PATNODE_GROUP_FOLDER);
 }
 
 CBasePatNode* CPatDataMgr::AddPattern(const _tagPatNodeKey& key)
@@ -444,14 +451,7 @@ CBasePatNode* CPatDataMgr::AddPattern(const _tagPatNodeKey& key)
     CBasePatNode* group = AddGroup(key);
     if (!group)
         return nullptr;
-    pattern = new (std::nothrow) CBasePatNode;
-    if (!pattern)
-        return nullptr;
-    pattern->SetName(key.name);
-    pattern->SetLevel(PATNODE_PATTERN_FILE);
-    pattern->SetParent(group);
-    group->AddChild(key.name, pattern);
-    return pattern;
+    return AddNewChild(group, key.name, PATNODE_PATTERN_FILE);
 }
 
 int CPatDataMgr::DeleteGroup(const _tagPatNodeKey& key)

@@ -9,6 +9,9 @@ class CStockKey2;
 
 namespace TADataUtil {
 
+// Indicator type codes of the host's indicator library, passed as ints.
+typedef int TAType;
+
 // One price bar. Prices are scaled by ten to the power of the symbol's
 // decimals; NO_PRICE marks a missing one.
 class CTAData {

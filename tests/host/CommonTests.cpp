@@ -59,13 +59,12 @@ TEST_F(HostCommon, MessagesGoToTheHostWithOwnerAndFlags)
     EXPECT_EQ(shown[1].text, "");
 }
 
-TEST_F(HostCommon, FilterWindowsAreAddedAndRemovedByCount)
+TEST_F(HostCommon, FilterWindowsAreAddedAndRemoved)
 {
     HWND list[2] = {(HWND)0x1234, (HWND)0x5678};
-    tqSetFilterHwnd(list, 1);
-    tqRemoveFilterHwnd(list, 2);
-    tqSetFilterHwnd(list, 0);
-    tqSetFilterHwnd(nullptr, 1);
+    tqSetFilterHwnd({list[0]}, 0);
+    tqRemoveFilterHwnd({list[0], list[1]});
+    tqSetFilterHwnd({}, 0);
     auto& calls = fake_host::Host().filterCalls;
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].windows, std::vector<HWND>{list[0]});

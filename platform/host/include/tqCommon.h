@@ -3,11 +3,13 @@
 
 #include <windows.h>
 
+#include <vector>
+
 int IsTraditionChinese();
 int IsSimplifiedChinese();
 // A modal message box owned by the window; its answer.
 int tqShowMessageStr(HWND owner, LPCSTR text, UINT flags);
-// Adds or removes windows of the host's message filter: count is the number
-// of handles in the list (1 for a one-window list); 0 or less does nothing.
-void tqSetFilterHwnd(const HWND* windows, int count);
-void tqRemoveFilterHwnd(const HWND* windows, int count);
+// Adds windows to the host's message filter (the flag is 0 for the module's
+// windows) or removes them; an empty list does nothing.
+void tqSetFilterHwnd(const std::vector<HWND>& windows, int flag);
+void tqRemoveFilterHwnd(const std::vector<HWND>& windows);

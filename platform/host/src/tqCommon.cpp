@@ -35,22 +35,22 @@ int tqShowMessageStr(HWND owner, LPCSTR text, UINT flags)
 
 namespace {
 
-void FilterWindows(const HWND* windows, int count, int add)
+void FilterWindows(const std::vector<HWND>& windows, int add)
 {
-    if (!windows || count <= 0)
+    if (windows.empty())
         return;
     if (PFN_HostFilterWindows filter = HostBridgeFind<PFN_HostFilterWindows>("HostFilterWindows"))
-        filter(windows, count, add);
+        filter(windows.data(), (int)windows.size(), add);
 }
 
 } // namespace
 
-void tqSetFilterHwnd(const HWND* windows, int count)
+void tqSetFilterHwnd(const std::vector<HWND>& windows, int flag)
 {
-    FilterWindows(windows, count, 1);
+    FilterWindows(windows, 1);
 }
 
-void tqRemoveFilterHwnd(const HWND* windows, int count)
+void tqRemoveFilterHwnd(const std::vector<HWND>& windows)
 {
-    FilterWindows(windows, count, 0);
+    FilterWindows(windows, 0);
 }

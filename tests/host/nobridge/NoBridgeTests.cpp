@@ -37,8 +37,8 @@ TEST(NoBridge, ModalDialogsAreAlwaysAllowed)
     CSingleDBChecker::AddRef();
     CSingleDBChecker::Release();
     HWND one = ::GetDesktopWindow();
-    tqSetFilterHwnd(&one, 1);
-    tqRemoveFilterHwnd(&one, 1);
+    tqSetFilterHwnd({one}, 0);
+    tqRemoveFilterHwnd({one});
 }
 
 TEST(NoBridge, MessagesFallBackToTheSystemMessageBox)

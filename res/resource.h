@@ -7,6 +7,10 @@
 // Icons
 #define IDI_PATTERN_MAIN 2022
 
+// Cursors of the bar tracker: its handles and the whole bar
+#define IDC_TRACK_HANDLE 30985
+#define IDC_TRACK_MOVE 30987
+
 // Strings
 #define IDS_LOAD_RESOURCE_FAILED 35000
 

@@ -32,6 +32,47 @@ COLORREF TextColorOn(COLORREF bk)
     return luma >= 128 ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
+// A push-button face with the glyph of a system button, drawn with lines so
+// that no symbol font is needed.
+void DrawSystemButton(CDC* pDC, const CRect& rect, int hit, BOOL pushed, BOOL zoomed)
+{
+    CRect r = rect;
+    pDC->DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    int size = std::max(4, std::min(r.Width(), r.Height()) / 2);
+    int x = r.left + (r.Width() - size) / 2 + (pushed ? 1 : 0);
+    int y = r.top + (r.Height() - size) / 2 + (pushed ? 1 : 0);
+    CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNTEXT));
+    HGDIOBJ oldPen = ::SelectObject(pDC->GetSafeHdc(), pen.GetSafeHandle());
+    HGDIOBJ oldBrush = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(NULL_BRUSH));
+    switch (hit) {
+    case HTCLOSE:
+        for (int d = 0; d < 2; ++d) {
+            pDC->MoveTo(x + d, y);
+            pDC->LineTo(x + size + d, y + size);
+            pDC->MoveTo(x + size - 1 + d, y);
+            pDC->LineTo(x - 1 + d, y + size);
+        }
+        break;
+    case HTMINBUTTON:
+        pDC->FillSolidRect(x, y + size - 2, size, 2, ::GetSysColor(COLOR_BTNTEXT));
+        break;
+    default:
+        if (zoomed) {
+            int s2 = size * 3 / 4;
+            pDC->Rectangle(x + size - s2, y, x + size, y + s2);
+            pDC->FillSolidRect(x, y + size - s2, s2, s2, ::GetSysColor(COLOR_BTNFACE));
+            pDC->Rectangle(x, y + size - s2, x + s2, y + size);
+        } else {
+            pDC->Rectangle(x, y, x + size, y + size);
+            pDC->MoveTo(x, y + 1);
+            pDC->LineTo(x + size, y + 1);
+        }
+        break;
+    }
+    ::SelectObject(pDC->GetSafeHdc(), oldBrush);
+    ::SelectObject(pDC->GetSafeHdc(), oldPen);
+}
+
 } // namespace
 
 CTQOwnerDrawCaptionWnd::CTQOwnerDrawCaptionWnd(UINT nIDTemplate, CWnd* pParentWnd)
@@ -79,8 +120,10 @@ int CTQOwnerDrawCaptionWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
+    // Not owned by this window: an owned topmost popup would drag the window
+    // into the topmost band (or keep it out) whenever its Z order changes.
     m_hToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                   0, 0, 0, 0, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
+                                   0, 0, 0, 0, nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
     if (m_hToolTip) {
         TOOLINFOA ti = {};
         ti.cbSize = TTTOOLINFOA_V2_SIZE;
@@ -276,13 +319,8 @@ void CTQOwnerDrawCaptionWnd::DrawCaption(CDC* pDC)
     pDC->DrawText(title, &rText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     ::SelectObject(pDC->GetSafeHdc(), oldFont);
 
-    for (const SysButton& s : sys) {
-        UINT kind = s.hit == HTCLOSE       ? DFCS_CAPTIONCLOSE
-                    : s.hit == HTMINBUTTON ? DFCS_CAPTIONMIN
-                    : (IsZoomed() ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX);
-        CRect r = s.rect;
-        pDC->DrawFrameControl(&r, DFC_CAPTION, kind | (m_nDownHit == s.hit ? DFCS_PUSHED : 0));
-    }
+    for (const SysButton& s : sys)
+        DrawSystemButton(pDC, s.rect, s.hit, m_nDownHit == s.hit, IsZoomed());
     for (auto& b : m_buttons)
         b->Draw(pDC, m_clrCaption);
     OnCaptionDrawn(pDC);

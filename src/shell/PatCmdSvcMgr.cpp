@@ -44,22 +44,22 @@ void CPatCmdSvcMgr::SetRequestCommand(CPatCmdSvcRequest& request, int kind, LPCS
     request.m_strType = GetTypeCode(kind);
 }
 
-int CPatCmdSvcMgr::SendPatConf(int kind)
+int CPatCmdSvcMgr::SendSetup(LPCSTR command, int kind)
 {
     CPatCmdSvcRequest request;
-    request.m_strCommand = "PatConf";
-    request.m_strType = GetTypeCode(kind);
+    SetRequestCommand(request, kind, command);
     request.m_strParam = CPatCmdSvcRequest::BuildSetupParam(request.m_strType);
     return SubmitRequest(&request);
 }
 
+int CPatCmdSvcMgr::SendPatConf(int kind)
+{
+    return SendSetup("PatConf", kind);
+}
+
 int CPatCmdSvcMgr::SendPatPreset(int kind)
 {
-    CPatCmdSvcRequest request;
-    request.m_strCommand = "PatPreset";
-    request.m_strType = GetTypeCode(kind);
-    request.m_strParam = CPatCmdSvcRequest::BuildSetupParam(request.m_strType);
-    return SubmitRequest(&request);
+    return SendSetup("PatPreset", kind);
 }
 
 int CPatCmdSvcMgr::SendPatSearch(CPatSearchRequest& request)
@@ -152,40 +152,42 @@ int CPatCmdSvcMgr::Submit(CPatCmdSvcRequest* pRequest, SubmitSteps steps)
     return sent;
 }
 
-int CPatCmdSvcMgr::CancelPendingFor(const CPatCmdSvcRequest& request)
+BOOL CPatCmdSvcMgr::FindFirstTask(const std::function<bool(const CString&, const CString&)>& match, DWORD& taskId,
+                                  VXCmdSvr::ICmdTask*& task) const
 {
     POSITION pos = m_tasks.GetStartPosition();
     while (pos) {
-        DWORD id = 0;
-        VXCmdSvr::ICmdTask* pTask = nullptr;
-        m_tasks.GetNextAssoc(pos, id, pTask);
-        if (!pTask)
-            continue;
-        CString command = pTask->GetCommand(), type = pTask->GetType();
-        if (command.CompareNoCase("PatSearch") == 0 ||
-            (command.CompareNoCase(request.m_strCommand) == 0 && type.CompareNoCase(request.m_strType) == 0)) {
-            RemoveTask(id);
-            break;
-        }
+        m_tasks.GetNextAssoc(pos, taskId, task);
+        if (task && match(CString(task->GetCommand()), CString(task->GetType())))
+            return TRUE;
     }
+    taskId = 0;
+    task = nullptr;
+    return FALSE;
+}
+
+int CPatCmdSvcMgr::CancelPendingFor(const CPatCmdSvcRequest& request)
+{
+    DWORD id = 0;
+    VXCmdSvr::ICmdTask* pTask = nullptr;
+    auto match = [&](const CString& command, const CString& type) {
+        return command.CompareNoCase("PatSearch") == 0 ||
+               (command.CompareNoCase(request.m_strCommand) == 0 && type.CompareNoCase(request.m_strType) == 0);
+    };
+    if (FindFirstTask(match, id, pTask))
+        RemoveTask(id);
     return 0;
 }
 
 void CPatCmdSvcMgr::CancelTask(LPCSTR command, LPCSTR type)
 {
-    POSITION pos = m_tasks.GetStartPosition();
-    while (pos) {
-        DWORD id = 0;
-        VXCmdSvr::ICmdTask* pTask = nullptr;
-        m_tasks.GetNextAssoc(pos, id, pTask);
-        if (!pTask)
-            continue;
-        if (CString(pTask->GetCommand()).CompareNoCase(command ? command : "") == 0 &&
-            CString(pTask->GetType()).CompareNoCase(type ? type : "") == 0) {
-            pTask->Cancel();
-            return;
-        }
-    }
+    DWORD id = 0;
+    VXCmdSvr::ICmdTask* pTask = nullptr;
+    auto match = [&](const CString& c, const CString& t) {
+        return c.CompareNoCase(command ? command : "") == 0 && t.CompareNoCase(type ? type : "") == 0;
+    };
+    if (FindFirstTask(match, id, pTask))
+        pTask->Cancel();
 }
 
 void CPatCmdSvcMgr::RemoveTask(DWORD taskId)

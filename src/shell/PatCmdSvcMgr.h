@@ -18,6 +18,7 @@
 #include "PatVXMgr.h"
 #include "UIThreadCall.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -101,6 +102,10 @@ protected:
 
 private:
     enum SubmitSteps { SUBMIT_SETUP, SUBMIT_SEARCH, SUBMIT_PROFIT };
+    int SendSetup(LPCSTR command, int kind);
+    // The first pending task, in the map's order, whose command and type match.
+    BOOL FindFirstTask(const std::function<bool(const CString&, const CString&)>& match, DWORD& taskId,
+                       VXCmdSvr::ICmdTask*& task) const;
     int Submit(CPatCmdSvcRequest* pRequest, SubmitSteps steps);
     void DeliverResult(DWORD taskId, int resultArg);
     void DeliverError(DWORD taskId, int code, LPCSTR text);

@@ -21,6 +21,18 @@ namespace {
 // Every live window object, so that a stale module pointer is recognised.
 CPtrArray g_liveDialogs;
 
+// Destroys the window of an owned object, then the object.
+template <class T>
+void DestroyOwned(T*& p)
+{
+    if (!p)
+        return;
+    if (p->GetSafeHwnd())
+        p->DestroyWindow();
+    delete p;
+    p = nullptr;
+}
+
 // The module's message boxes go through the host.
 void ShowMessageById(HWND owner, UINT id, UINT flags)
 {
@@ -70,21 +82,7 @@ CPatternDlg::CPatternDlg(CWnd* pParent) : CTQOwnerDrawCaptionWnd(IDD, pParent)
 
 CPatternDlg::~CPatternDlg()
 {
-    if (m_pHostApp)
-        m_pHostApp->Unadvise(this);
-    if (m_pMarketData)
-        m_pMarketData->Unadvise(this);
-    if (m_pCmdService)
-        m_pCmdService->Unadvise(this);
-    if (m_pFontMgr)
-        m_pFontMgr->Unadvise(this);
-    m_listeners.RemoveAll();
-    if (m_pCmdSvcMgr) {
-        m_pCmdSvcMgr->ClearTasks();
-        delete m_pCmdSvcMgr;
-        m_pCmdSvcMgr = nullptr;
-    }
-    m_vxSvcMgr.Reset();
+    ReleaseHost();
     // Windows that outlive their message handling (a failed creation) go with the object.
     DestroyProgressDlg();
     DestroySplitWnd();
@@ -192,12 +190,7 @@ int CPatternDlg::CreateSplitWnd()
 
 void CPatternDlg::DestroySplitWnd()
 {
-    if (!m_pSplitWnd)
-        return;
-    if (m_pSplitWnd->GetSafeHwnd())
-        m_pSplitWnd->DestroyWindow();
-    delete m_pSplitWnd;
-    m_pSplitWnd = nullptr;
+    DestroyOwned(m_pSplitWnd);
 }
 
 BOOL CPatternDlg::OnInitDialog()
@@ -250,11 +243,11 @@ BOOL CPatternDlg::OnInitDialog()
 
 void CPatternDlg::UndoInit()
 {
-    if (m_pCmdSvcMgr) {
-        m_pCmdSvcMgr->ClearTasks();
-        delete m_pCmdSvcMgr;
-        m_pCmdSvcMgr = nullptr;
-    }
+    ReleaseHost();
+}
+
+void CPatternDlg::ReleaseHost()
+{
     if (m_pHostApp)
         m_pHostApp->Unadvise(this);
     if (m_pMarketData)
@@ -264,6 +257,11 @@ void CPatternDlg::UndoInit()
     if (m_pFontMgr)
         m_pFontMgr->Unadvise(this);
     m_listeners.RemoveAll();
+    if (m_pCmdSvcMgr) {
+        m_pCmdSvcMgr->ClearTasks();
+        delete m_pCmdSvcMgr;
+        m_pCmdSvcMgr = nullptr;
+    }
     m_vxSvcMgr.Reset();
 }
 
@@ -595,12 +593,7 @@ BOOL CPatternDlg::CreateProgressDlg()
 
 void CPatternDlg::DestroyProgressDlg()
 {
-    if (!m_pProgressDlg)
-        return;
-    if (m_pProgressDlg->GetSafeHwnd())
-        m_pProgressDlg->DestroyWindow();
-    delete m_pProgressDlg;
-    m_pProgressDlg = nullptr;
+    DestroyOwned(m_pProgressDlg);
 }
 
 void CPatternDlg::PlaceProgressDlg()

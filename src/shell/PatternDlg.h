@@ -139,6 +139,9 @@ protected:
     void PlaceProgressDlg();
     // Takes back what OnInitDialog did; the window stays without panes.
     void UndoInit();
+    // Unadvises the sinks, forgets the host listeners, ends the client and
+    // empties the relay.
+    void ReleaseHost();
     void SendToDescendants(UINT message, WPARAM wParam, LPARAM lParam);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -80,6 +80,7 @@ private:
     std::vector<SysButton> SystemButtons(const CRect& caption) const;
     CPoint ToWindow(CPoint ptScreen) const;
     void ShowCaptionMenu(CPoint ptScreen);
+    void ShowCaptionMenuBelowCaption();
     void BuildCaptionMenu();
     void SetHot(CTQTitleBtn* pBtn);
     void ShowToolTip(CTQTitleBtn* pBtn);

@@ -172,6 +172,14 @@ void CTQOwnerDrawCaptionWnd::ShowCaptionMenu(CPoint ptScreen)
         pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, ptScreen.x, ptScreen.y, this);
 }
 
+void CTQOwnerDrawCaptionWnd::ShowCaptionMenuBelowCaption()
+{
+    CRect caption = GetCaptionRectOrDefault();
+    CRect w;
+    GetWindowRect(&w);
+    ShowCaptionMenu(CPoint(w.left + caption.left, w.top + caption.bottom));
+}
+
 void CTQOwnerDrawCaptionWnd::OnCaptionCommand(UINT nID)
 {
     SendMessage(WM_SYSCOMMAND, nID, 0);
@@ -391,10 +399,7 @@ void CTQOwnerDrawCaptionWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
         return;
     }
     if (nHitTest == HTSYSMENU && GetCaptionMenu()) {
-        CRect caption = GetCaptionRectOrDefault();
-        CRect w;
-        GetWindowRect(&w);
-        ShowCaptionMenu(CPoint(w.left + caption.left, w.top + caption.bottom));
+        ShowCaptionMenuBelowCaption();
         return;
     }
     Default();
@@ -436,10 +441,7 @@ void CTQOwnerDrawCaptionWnd::OnNcRButtonUp(UINT nHitTest, CPoint point)
 void CTQOwnerDrawCaptionWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
     if ((nID & 0xFFF0) == SC_KEYMENU && lParam == ' ' && GetCaptionMenu()) {
-        CRect caption = GetCaptionRectOrDefault();
-        CRect w;
-        GetWindowRect(&w);
-        ShowCaptionMenu(CPoint(w.left + caption.left, w.top + caption.bottom));
+        ShowCaptionMenuBelowCaption();
         return;
     }
     Default();

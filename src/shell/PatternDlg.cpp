@@ -205,8 +205,7 @@ BOOL CPatternDlg::OnInitDialog()
     m_bTopmost = !m_bTopmost;
     ToggleTopmost();
 
-    HWND self = m_hWnd;
-    tqSetFilterHwnd(&self, 1);
+    tqSetFilterHwnd(std::vector<HWND>{m_hWnd}, 0);
 
     if (!m_pCmdSvcMgr) {
         try {
@@ -306,8 +305,7 @@ void CPatternDlg::PostNcDestroy()
 
 void CPatternDlg::OnDestroy()
 {
-    HWND self = m_hWnd;
-    tqRemoveFilterHwnd(&self, 1);
+    tqRemoveFilterHwnd(std::vector<HWND>{m_hWnd});
     DestroySplitWnd();
     DestroyProgressDlg();
     m_rcProgress.SetRectEmpty();

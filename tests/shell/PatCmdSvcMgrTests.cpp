@@ -257,9 +257,13 @@ TEST_F(CmdClient, StaleTaskDoneSparesANewTaskWithTheSameId)
 
 TEST_F(CmdClient, ProfitReplyFillsTheProfitModel)
 {
+    const char reply[] = "<Result><Pattern Type=\"K\" /></Result>";
+    CPatProfitData expected;
+    expected.SetReply(reply);
     client->SendPatProfit();
-    Reply(host.cmdService.LastTask(), "<Profit/>");
-    EXPECT_EQ(std::string((LPCSTR)client->m_profitData.GetReply()), "<Profit/>");
+    Reply(host.cmdService.LastTask(), reply);
+    EXPECT_EQ(std::string((LPCSTR)client->m_profitData.GetReply()), std::string((LPCSTR)expected.GetReply()));
+    EXPECT_EQ(client->m_profitData.IsValid(), expected.IsValid());
 }
 
 TEST_F(CmdClient, ReplyFromAHostThreadIsHandledOnTheUIThread)

@@ -148,3 +148,16 @@ HOST_BRIDGE_EXPORT void __cdecl HostFilterWindows(const HWND* windows, int count
             list.erase(std::remove(list.begin(), list.end(), windows[i]), list.end());
     }
 }
+
+HOST_BRIDGE_EXPORT int __cdecl HostSymbolField(const char* symbol, int kind, int field, int, int, HostFieldValue* out)
+{
+    const fakehost::Bridge& b = fakehost::TheBridge();
+    if (!symbol || b.knownSymbol != symbol || !out)
+        return 0;
+    *out = HostFieldValue();
+    if (kind == HOST_FIELD_VERSION)
+        out->number = b.quoteVersion;
+    else if (kind == HOST_FIELD_ATTRTEXT)
+        lstrcpynA(out->text, symbol, sizeof(out->text));
+    return 1;
+}

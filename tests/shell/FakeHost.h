@@ -24,6 +24,8 @@ struct Bridge {
     std::vector<std::string> messages;   // texts of the host's message boxes
     std::vector<UINT> messageFlags;
     std::vector<HWND> filtered;          // windows in the host's message filter
+    std::string knownSymbol = "600000";  // the one symbol the host knows
+    long quoteVersion = 1;               // changes whenever its quote changes
 };
 Bridge& TheBridge();
 

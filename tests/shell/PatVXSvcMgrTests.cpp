@@ -5,6 +5,10 @@
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 
+#include <StockKey2.h>
+
+#include "TqVarnelApp.h"
+
 #include <thread>
 
 using namespace fakehost;
@@ -113,4 +117,31 @@ TEST_F(Relay, ResetForgetsTheListeners)
     EXPECT_EQ(relay.GetListenerCount(), 0);
     events->OnServiceNotify(0);
     EXPECT_EQ(a.Count(WM_PTN_QUOTE_UPDATE), 0);
+}
+
+TEST_F(Relay, ARecordThatChangedIsAnnouncedWithItsCodeAndSymbol)
+{
+    Recorder a;
+    (*win)->m_vxSvcMgr.AddListener(a, FALSE);
+    ASSERT_TRUE(GetStockKeyPoolMgr()->AddPoolStockKey("600000", false, true));
+    events->OnSymbolQuote("600000", 0, 0);
+    EXPECT_EQ(a.Count(WM_PTN_QUOTE_UPDATE), 0) << "nothing changed";
+
+    TheBridge().quoteVersion = 2;
+    events->OnSymbolQuote("600000", 0, 0);
+    ASSERT_EQ(a.Count(WM_PTN_QUOTE_UPDATE), 1);
+    EXPECT_EQ(a.entries[0].wParam, (WPARAM)PTN_QU_QUOTE);
+    EXPECT_STREQ((const char*)a.entries[0].lParam, "600000");
+
+    TheBridge().quoteVersion = 3;
+    std::atomic<bool> done{false};
+    std::thread hostThread([&] {
+        events->OnMinData("600000");
+        done = true;
+    });
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return done.load(); }));
+    hostThread.join();
+    ASSERT_EQ(a.Count(WM_PTN_QUOTE_UPDATE), 2);
+    EXPECT_EQ(a.entries[1].wParam, (WPARAM)PTN_QU_MINDATA);
+    GetStockKeyPoolMgr()->DelPoolStockKey("600000");
 }

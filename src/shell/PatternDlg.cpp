@@ -485,7 +485,7 @@ LRESULT CPatternDlg::OnProgressCancel(WPARAM, LPARAM)
     LRESULT result = -1;
     CPatternGroupWnd* pGroup = GetPatternGroupWnd();
     if (pGroup && pGroup->GetConfigWnd()) {
-        // The search configuration window's kind comes with that window.
+        // Stands in for the search configuration window's own kind until that window tells it.
         int kind = pGroup->GetCurrentKind();
         CancelRequest("PatPreset", kind);
         CancelRequest("PatConf", kind);

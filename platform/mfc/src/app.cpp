@@ -346,7 +346,9 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     m_bEnableChanged = FALSE;
     BOOL handled = pTarget && pTarget->OnCmdMsg(m_nID, (int)CN_UPDATE_COMMAND_UI, this, nullptr);
-    if (bDisableIfNoHndler && !handled && !m_bEnableChanged)
-        Enable(FALSE);
+    if (bDisableIfNoHndler && !m_bEnableChanged) {
+        AFX_CMDHANDLERINFO info;
+        Enable(pTarget && pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
+    }
     return handled;
 }

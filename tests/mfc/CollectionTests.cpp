@@ -193,8 +193,9 @@ TEST(CMapTest, IterationVisitsEveryEntryOnce)
         EXPECT_EQ(m.GetCount(), shape.count);
         std::multiset<int> seen;
         POSITION p = m.GetStartPosition();
-        if (shape.count == 0)
+        if (shape.count == 0) {
             EXPECT_EQ(p, nullptr);
+        }
         while (p) {
             int key, value;
             m.GetNextAssoc(p, key, value);

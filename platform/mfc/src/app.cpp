@@ -151,6 +151,7 @@ BOOL AfxUnlockTempMaps()
     AfxGdiMap().DeleteDead([](CGdiObject* p) { p->m_hObject = nullptr; delete p; });
     AfxDCMap().DeleteDead([](CDC* p) { p->m_hDC = p->m_hAttribDC = nullptr; delete p; });
     AfxMenuMap().DeleteDead([](CMenu* p) { p->m_hMenu = nullptr; delete p; });
+    AfxImageListMap().DeleteDead([](CImageList* p) { p->m_hImageList = nullptr; delete p; });
     return TRUE;
 }
 

@@ -48,11 +48,15 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const
     CString text;
     LVITEMA item = {};
     item.iSubItem = nSubItem;
-    // Grow until the text is shorter than the buffer.
+    // Grow until the text is shorter than the buffer. The length is taken
+    // from the buffer: a cut text may be reported with any length.
     for (int size = 256;; size *= 2) {
         item.cchTextMax = size;
-        item.pszText = text.GetBuffer(size);
-        int n = (int)SendMessage(LVM_GETITEMTEXTA, nItem, (LPARAM)&item);
+        char* buffer = text.GetBuffer(size);
+        buffer[0] = '\0';
+        item.pszText = buffer;
+        SendMessage(LVM_GETITEMTEXTA, nItem, (LPARAM)&item);
+        int n = (int)strnlen(buffer, size);
         if (n < size - 1 || size >= (1 << 20)) {
             text.ReleaseBuffer(n);
             return text;
@@ -62,11 +66,17 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 
 int CListCtrl::GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) const
 {
+    if (!lpszText || nLen <= 0)
+        return 0;
     LVITEMA item = {};
     item.iSubItem = nSubItem;
     item.cchTextMax = nLen;
     item.pszText = lpszText;
-    return (int)SendMessage(LVM_GETITEMTEXTA, nItem, (LPARAM)&item);
+    lpszText[0] = '\0';
+    SendMessage(LVM_GETITEMTEXTA, nItem, (LPARAM)&item);
+    // A cut text always ends in the buffer.
+    lpszText[nLen - 1] = '\0';
+    return (int)strlen(lpszText);
 }
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText)

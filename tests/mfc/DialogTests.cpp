@@ -115,6 +115,36 @@ BEGIN_MESSAGE_MAP(CDataDlg, CDialog)
     ON_MESSAGE(WM_TEST_STEP, OnStep)
 END_MESSAGE_MAP()
 
+// Stops every dialog window of this thread from opening, message boxes
+// included, and counts them (a box shown and closed costs seconds under a
+// virtual display).
+class BoxBlocker {
+public:
+    BoxBlocker()
+    {
+        s_count = 0;
+        m_hook = ::SetWindowsHookExA(WH_CBT, Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~BoxBlocker() { ::UnhookWindowsHookEx(m_hook); }
+    int Count() const { return s_count; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            CREATESTRUCTA* cs = ((CBT_CREATEWNDA*)lParam)->lpcs;
+            if (cs->lpszClass == MAKEINTATOM(32770) && !(cs->style & WS_CHILD)) {
+                ++s_count;
+                return 1; // creation refused
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static int s_count;
+    HHOOK m_hook;
+};
+int BoxBlocker::s_count = 0;
+
 class Owner {
 public:
     Owner()
@@ -162,7 +192,7 @@ TEST(DialogTest, ModelessCreateRunsOnInitDialogAndExchangesData)
         EXPECT_FALSE(dlg.UpdateData(TRUE));
         EXPECT_EQ(dlg.m_number, -17);
         ASSERT_EQ(watcher.Texts().size(), 1u);
-        EXPECT_NE(watcher.Texts()[0].find("number"), std::string::npos);
+        EXPECT_EQ(watcher.Texts()[0], "Please enter an integer.");
     }
     // The refused control has the focus with its text selected.
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, IDC_TEST_NUMBER));
@@ -254,4 +284,58 @@ TEST(DialogTest, ModelessDialogKeysThroughPreTranslation)
     // Messages of other windows are not taken.
     MSG other = {owner.m_wnd.m_hWnd, WM_KEYDOWN, VK_TAB, 0};
     EXPECT_FALSE(AfxPreTranslateMessage(&other));
+}
+
+TEST(DialogTest, NumbersOutsideTheMemberAreRefused)
+{
+    Owner owner;
+    CDataDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DATA, &owner.m_wnd));
+    enum Kind { Int, Uint, Long, Double };
+    struct Case {
+        Kind kind;
+        const char* text;
+        bool taken;
+        double value;
+    };
+    const Case cases[] = {
+        {Int, " 42 ", true, 42},        {Int, "-7", true, -7},
+        {Int, "+3", true, 3},           {Int, "2147483647", true, 2147483647.0},
+        {Int, "", false, 0},            {Int, "12x", false, 0},
+        {Int, "0x10", false, 0},        {Int, "1.5", false, 0},
+        {Int, "2147483648", false, 0},  {Int, "99999999999999999999", false, 0},
+        {Uint, "4294967295", true, 4294967295.0},
+        {Uint, "-1", false, 0},         {Uint, "4294967296", false, 0},
+        {Long, "-2147483648", true, -2147483648.0},
+        {Long, "-2147483649", false, 0},
+        {Double, "2.5", true, 2.5},     {Double, "-1e3", true, -1000},
+        {Double, "inf", false, 0},      {Double, "1e999", false, 0},
+        {Double, "abc", false, 0},
+    };
+    for (const Case& c : cases) {
+        dlg.SetDlgItemText(IDC_TEST_NUMBER, c.text);
+        BoxBlocker boxes;
+        CDataExchange dx(&dlg, TRUE);
+        int i = 1;
+        UINT u = 1;
+        long l = 1;
+        double d = 1;
+        bool taken = true;
+        try {
+            switch (c.kind) {
+            case Int: DDX_Text(&dx, IDC_TEST_NUMBER, i); break;
+            case Uint: DDX_Text(&dx, IDC_TEST_NUMBER, u); break;
+            case Long: DDX_Text(&dx, IDC_TEST_NUMBER, l); break;
+            case Double: DDX_Text(&dx, IDC_TEST_NUMBER, d); break;
+            }
+        } catch (CUserException* e) {
+            taken = false;
+            e->Delete();
+        }
+        EXPECT_EQ(taken, c.taken) << "\"" << c.text << "\"";
+        EXPECT_EQ(boxes.Count(), c.taken ? 0 : 1) << "\"" << c.text << "\": one message when refused";
+        double got = c.kind == Int ? i : c.kind == Uint ? u : c.kind == Long ? l : d;
+        EXPECT_EQ(got, c.taken ? c.value : 1.0) << "\"" << c.text << "\": the member is kept when refused";
+    }
+    dlg.DestroyWindow();
 }

@@ -308,6 +308,9 @@ void CCmdUI::Enable(BOOL bOn)
         if (!m_pSubMenu)
             m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
     } else if (m_pOther) {
+        // A control that loses its enabled state gives the focus on first.
+        if (!bOn && ::GetFocus() == m_pOther->m_hWnd)
+            ::SendMessageA(::GetParent(m_pOther->m_hWnd), WM_NEXTDLGCTL, 0, FALSE);
         m_pOther->EnableWindow(bOn);
     }
     m_bEnableChanged = TRUE;

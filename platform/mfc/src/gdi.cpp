@@ -48,7 +48,8 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
     if (!hObject)
         return FALSE;
-    DeleteObject();
+    if (m_hObject != hObject)
+        DeleteObject();
     m_hObject = hObject;
     AfxGdiMap().SetPermanent(hObject, this);
     return TRUE;

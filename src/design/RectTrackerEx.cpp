@@ -36,7 +36,7 @@ CRectTrackerEx::CRectTrackerEx()
       m_nShadowWidth(4),
       m_nBarHandleSize(8),
       m_crHandle(RGB(255, 255, 255)),
-      m_bAllowInvert(TRUE),
+      m_bInvertAllowed(TRUE),
       m_bShowHandles(FALSE),
       m_rcBound(kEmptyRect),
       m_nBarKind(0),
@@ -152,6 +152,24 @@ CRect CRectTrackerEx::LowerShadowRect(const RECT& body, int lower) const
     return CRect(left, body.bottom, left + m_nShadowWidth, body.bottom + lower);
 }
 
+CRect CRectTrackerEx::ClippedShadowRect(bool upper) const
+{
+    // Built on the body clipped at the sides and at the shadow's own end.
+    RECT base = m_rcBody;
+    if (m_bBound) {
+        base.left = std::max(base.left, m_rcBound.left);
+        base.right = std::min(base.right, m_rcBound.right);
+        if (upper)
+            base.top = std::max(base.top, m_rcBound.top);
+        else
+            base.bottom = std::min(base.bottom, m_rcBound.bottom);
+    }
+    CRect r = upper ? UpperShadowRect(base, m_nUpperShadow) : LowerShadowRect(base, m_nLowerShadow);
+    ClipToBound(r);
+    r.NormalizeRect();
+    return r;
+}
+
 int CRectTrackerEx::GetBarRects(RECT* body, RECT* upper, RECT* lower) const
 {
     for (RECT* r : {body, upper, lower}) {
@@ -160,30 +178,10 @@ int CRectTrackerEx::GetBarRects(RECT* body, RECT* upper, RECT* lower) const
     }
     if (body)
         GetTrackRect(body);
-    if (upper) {
-        RECT base = m_rcBody;
-        if (m_bBound) {
-            base.left = std::max(base.left, m_rcBound.left);
-            base.right = std::min(base.right, m_rcBound.right);
-            base.top = std::max(base.top, m_rcBound.top);
-        }
-        CRect r = UpperShadowRect(base, m_nUpperShadow);
-        ClipToBound(r);
-        r.NormalizeRect();
-        *upper = r;
-    }
-    if (lower) {
-        RECT base = m_rcBody;
-        if (m_bBound) {
-            base.left = std::max(base.left, m_rcBound.left);
-            base.right = std::min(base.right, m_rcBound.right);
-            base.bottom = std::min(base.bottom, m_rcBound.bottom);
-        }
-        CRect r = LowerShadowRect(base, m_nLowerShadow);
-        ClipToBound(r);
-        r.NormalizeRect();
-        *lower = r;
-    }
+    if (upper)
+        *upper = ClippedShadowRect(true);
+    if (lower)
+        *lower = ClippedShadowRect(false);
     return 1;
 }
 
@@ -284,14 +282,14 @@ void CRectTrackerEx::AdjustBar(int& hit, int dx, int dy)
     case 0:
     case 1:
         m_rcBody.top += dy;
-        if (!m_bAllowInvert)
+        if (!m_bInvertAllowed)
             m_rcBody.top = std::min<LONG>(m_rcBody.top, m_rcBody.bottom - m_nShadowWidth);
         LimitEdgeToBound(m_rcBody.top);
         break;
     case 2:
     case 3:
         m_rcBody.bottom += dy;
-        if (!m_bAllowInvert)
+        if (!m_bInvertAllowed)
             m_rcBody.bottom = std::max<LONG>(m_rcBody.bottom, m_rcBody.top + m_nShadowWidth);
         LimitEdgeToBound(m_rcBody.bottom);
         break;
@@ -308,7 +306,7 @@ void CRectTrackerEx::AdjustBar(int& hit, int dx, int dy)
     case 5:
     case 7:
         // A flat bar opens upwards or downwards and goes on at that corner.
-        if (!m_bAllowInvert)
+        if (!m_bInvertAllowed)
             break;
         if (dy <= 0) {
             m_rcBody.top += dy;
@@ -340,7 +338,7 @@ void CRectTrackerEx::AdjustBar(int& hit, int dx, int dy)
 
 void CRectTrackerEx::FinishResize(int hit, const RECT& startBody)
 {
-    if (m_bAllowInvert && hit >= 0 && hit <= 3) {
+    if (m_bInvertAllowed && hit >= 0 && hit <= 3) {
         const int startHeight = std::abs(startBody.bottom - startBody.top);
         const int height = std::abs(m_rcBody.bottom - m_rcBody.top);
         if (startHeight == m_nShadowWidth)
@@ -363,7 +361,7 @@ BOOL CRectTrackerEx::Track(CWnd* view, int x, int y, BOOL allowInvert, CWnd* cli
     int hit = HitTest(x, y);
     if (hit < 0)
         return FALSE;
-    m_bAllowInvert = allowInvert;
+    m_bInvertAllowed = allowInvert;
     return TrackHandle(hit, view, x, y, clipWnd);
 }
 
@@ -410,6 +408,7 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
     const RECT startBody = m_rcBody;
     const int startUpper = m_nUpperShadow;
     const int startLower = m_nLowerShadow;
+    const int startKind = m_nBarKind;
     BOOL moved = FALSE;
     POINT last = {x, y};
 
@@ -466,9 +465,11 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
         ::ReleaseCapture();
     AfxUnlockTempMaps();
     if (!moved) {
+        // A click that moved nothing leaves the bar as it was, its kind too.
         m_rcBody = startBody;
         m_nUpperShadow = startUpper;
         m_nLowerShadow = startLower;
+        m_nBarKind = startKind;
     }
     m_bFinishing = FALSE;
     m_bInMouseMove = FALSE;

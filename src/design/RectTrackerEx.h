@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "RectTracker.h"
+#include <afxext.h>
 
 class CRectTrackerEx : public CRectTracker {
 public:
@@ -46,8 +46,8 @@ public:
     void SetShowHandles(BOOL show) { m_bShowHandles = show; }
     // Body edges may pass each other while tracking; a resize may then
     // change the kind.
-    void SetAllowInvert(BOOL allow) { m_bAllowInvert = allow; }
-    BOOL GetAllowInvert() const { return m_bAllowInvert; }
+    void SetAllowInvert(BOOL allow) { m_bInvertAllowed = allow; }
+    BOOL GetAllowInvert() const { return m_bInvertAllowed; }
 
     // Reading back.
     // The body, clipped to the bound when there is one.
@@ -93,6 +93,8 @@ private:
     bool HasHandle(int hit) const;
     CRect UpperShadowRect(const RECT& body, int upper) const;
     CRect LowerShadowRect(const RECT& body, int lower) const;
+    // A shadow as GetBarRects gives it.
+    CRect ClippedShadowRect(bool upper) const;
     void ClipToBound(RECT& r) const;
     void LimitEdgeToBound(LONG& edge) const;
     void FinishResize(int hit, const RECT& startBody);
@@ -104,7 +106,7 @@ private:
     int32_t m_nShadowWidth;
     int32_t m_nBarHandleSize;
     COLORREF m_crHandle;
-    BOOL m_bAllowInvert;
+    BOOL m_bInvertAllowed;
     BOOL m_bShowHandles;
     RECT m_rcBound;
     int32_t m_nBarKind;

@@ -35,26 +35,20 @@ public:
     }
 };
 
-struct KDoc {
-    TestDesignWnd wnd{RUNTIME_CLASS(CKSetting)};
-    CKPatternDesignDoc doc;
-    KDoc()
+// A document owned by a design window object of its kind, created.
+template <class TDoc, class TSetting>
+struct OwnedDoc {
+    TestDesignWnd wnd{RUNTIME_CLASS(TSetting)};
+    TDoc doc;
+    OwnedDoc()
     {
         doc.SetOwnerWnd(&wnd);
         EXPECT_TRUE(doc.CreateDesign());
     }
-    CKSetting* Setting() { return static_cast<CKSetting*>(wnd.GetSetting()); }
+    TSetting* Setting() { return static_cast<TSetting*>(wnd.GetSetting()); }
 };
-
-struct LineDoc {
-    TestDesignWnd wnd{RUNTIME_CLASS(CLineSetting)};
-    CLinePatternDesignDoc doc;
-    LineDoc()
-    {
-        doc.SetOwnerWnd(&wnd);
-        EXPECT_TRUE(doc.CreateDesign());
-    }
-};
+typedef OwnedDoc<CKPatternDesignDoc, CKSetting> KDoc;
+typedef OwnedDoc<CLinePatternDesignDoc, CLineSetting> LineDoc;
 
 KData Bar(const CKPatternDesignDoc& doc, int index)
 {

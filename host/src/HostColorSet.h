@@ -7,7 +7,7 @@
 
 class CHostColorSet : public IYPColorSet {
 public:
-    static const COLORREF kUnnamed = RGB(128, 132, 140);
+    static constexpr COLORREF kUnnamed = RGB(128, 132, 140);
 
     COLORREF GetColor(int index, int setId) override;
     // Names of trading symbols in amber, indices in pale blue, suspended symbols in grey,

@@ -17,7 +17,7 @@ class CHostController {
 public:
     // Results: a command answers a value >= 0 (1 for done, or what it was asked),
     // or kError with a reason.
-    static const long kError = -1;
+    static constexpr long kError = -1;
 
     struct Env {
         CHostRuntime* runtime = nullptr;

@@ -52,10 +52,10 @@ private:
 
 class CHostDataSet {
 public:
-    static const long kFirstDay = 20160104;
-    static const long kSessionDay = 20241231;
+    static constexpr long kFirstDay = 20160104;
+    static constexpr long kSessionDay = 20241231;
     // Trading days, the session day included, that have minute bars.
-    static const int kIntradayDays = 10;
+    static constexpr int kIntradayDays = 10;
 
     CHostDataSet();
 

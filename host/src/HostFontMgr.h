@@ -10,9 +10,9 @@
 
 class CHostFontMgr : public IYPFontMgr {
 public:
-    static const int kDefaultSize = 12;
-    static const int kMinSize = 8;
-    static const int kMaxSize = 28;
+    static constexpr int kDefaultSize = 12;
+    static constexpr int kMinSize = 8;
+    static constexpr int kMaxSize = 28;
 
     void Advise(IYPFontMgrEvent* sink) override { m_sinks.Add(sink); }
     void Unadvise(IYPFontMgrEvent* sink) override { m_sinks.Remove(sink); }

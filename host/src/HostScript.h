@@ -11,7 +11,7 @@
 
 class CHostScript {
 public:
-    static const long kDefaultWaitMs = 30000;
+    static constexpr long kDefaultWaitMs = 30000;
 
     // Lines of a file ('#' starts a comment), or commands separated by ';'.
     bool LoadFile(const std::string& path, std::string* error);

@@ -15,7 +15,7 @@ class CHostLog;
 
 class CHostSymbolActions : public IHostSymbolService {
 public:
-    static const UINT kSendSymbolCommand = 6118;
+    static constexpr UINT kSendSymbolCommand = 6118;
 
     explicit CHostSymbolActions(CHostLog* log) : m_log(log) {}
 

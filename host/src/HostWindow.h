@@ -20,7 +20,7 @@ class CHostWindow {
 public:
     static const char* const kControlClass;  // "TqHostControl"
     // dwData of a control request; the reply text comes back to the window named in it.
-    static const ULONG_PTR kControlMagic = 0x54514843;  // 'TQHC'
+    static constexpr ULONG_PTR kControlMagic = 0x54514843;  // 'TQHC'
 
     CHostWindow(CHostRuntime* runtime, CHostModule* module, const std::string& name);
     ~CHostWindow();

@@ -9,3 +9,27 @@
 
 // Strings
 #define IDS_LOAD_RESOURCE_FAILED 35000
+
+// Bar frequency captions, one per frequency code 1 to 16
+#define IDS_FREQ_INTRADAY_1 35111
+#define IDS_FREQ_INTRADAY_2 35112
+#define IDS_FREQ_INTRADAY_3 35113
+#define IDS_FREQ_INTRADAY_4 35114
+#define IDS_FREQ_INTRADAY_5 35115
+#define IDS_FREQ_INTRADAY_6 35116
+#define IDS_FREQ_INTRADAY_7 35117
+#define IDS_FREQ_RT_1D 35118
+#define IDS_FREQ_RT_1W 35119
+#define IDS_FREQ_RT_1M 35120
+#define IDS_FREQ_1D 35121
+#define IDS_FREQ_1W 35122
+#define IDS_FREQ_1M 35123
+#define IDS_FREQ_QUARTER 35124
+#define IDS_FREQ_HALF_YEAR 35125
+#define IDS_FREQ_YEAR 35126
+
+// Trend labels of the profit statistics, one per trend type 0 to 3
+#define IDS_PROFIT_TREND_FIRST 35260
+#define IDS_PROFIT_TREND_1 35261
+#define IDS_PROFIT_TREND_2 35262
+#define IDS_PROFIT_TREND_3 35263

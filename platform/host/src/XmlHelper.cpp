@@ -1,0 +1,430 @@
+#include <XmlHelper.h>
+
+#include <initguid.h>
+#include <msxml2.h>
+#include <ole2.h>
+
+#include <string>
+
+// DOMDocument 3.0: the system parser's class.
+DEFINE_GUID(IID_VarnelXMLDOMDocument2, 0x2933BF95, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60);
+DEFINE_GUID(CLSID_VarnelDOMDocument30, 0xF5078F32, 0xC551, 0x11D3, 0x89, 0xB9, 0x00, 0x00, 0xF8, 0x1F, 0xE2, 0x21);
+
+namespace {
+
+template <class T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ~ComPtr() { Reset(); }
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    T* operator->() const { return m_p; }
+    T* Get() const { return m_p; }
+    T** Out()
+    {
+        Reset();
+        return &m_p;
+    }
+    void Reset()
+    {
+        if (m_p)
+            m_p->Release();
+        m_p = nullptr;
+    }
+    explicit operator bool() const { return m_p != nullptr; }
+
+private:
+    T* m_p = nullptr;
+};
+
+class Bstr {
+public:
+    Bstr() = default;
+    explicit Bstr(const std::wstring& s) : m_b(::SysAllocStringLen(s.data(), (UINT)s.size())) {}
+    explicit Bstr(LPCWSTR s) : m_b(::SysAllocString(s)) {}
+    ~Bstr() { ::SysFreeString(m_b); }
+    Bstr(const Bstr&) = delete;
+    Bstr& operator=(const Bstr&) = delete;
+    BSTR Get() const { return m_b; }
+    BSTR* Out()
+    {
+        ::SysFreeString(m_b);
+        m_b = nullptr;
+        return &m_b;
+    }
+
+private:
+    BSTR m_b = nullptr;
+};
+
+std::wstring ToWide(LPCSTR s, UINT cp = CP_ACP)
+{
+    if (!s || !*s)
+        return std::wstring();
+    int n = ::MultiByteToWideChar(cp, 0, s, -1, nullptr, 0);
+    std::wstring w(n > 0 ? n : 1, L'\0');
+    if (n > 0)
+        ::MultiByteToWideChar(cp, 0, s, -1, &w[0], n);
+    w.resize(n > 0 ? n - 1 : 0);
+    return w;
+}
+
+CString FromWide(BSTR w)
+{
+    return CString((LPCWSTR)(w ? w : L""));
+}
+
+// COM on this thread for the length of one operation.
+class ComScope {
+public:
+    ComScope() : m_hr(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComScope()
+    {
+        if (SUCCEEDED(m_hr))
+            ::CoUninitialize();
+    }
+
+private:
+    HRESULT m_hr;
+};
+
+bool CreateDocument(ComPtr<IXMLDOMDocument>& doc)
+{
+    if (FAILED(::CoCreateInstance(CLSID_VarnelDOMDocument30, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                  (void**)doc.Out())))
+        return false;
+    doc->put_async(VARIANT_FALSE);
+    doc->put_validateOnParse(VARIANT_FALSE);
+    doc->put_resolveExternals(VARIANT_FALSE);
+    // Refuse document type definitions where the parser knows the property.
+    ComPtr<IXMLDOMDocument2> doc2;
+    if (SUCCEEDED(doc->QueryInterface(IID_VarnelXMLDOMDocument2, (void**)doc2.Out()))) {
+        VARIANT v;
+        v.vt = VT_BOOL;
+        v.boolVal = VARIANT_TRUE;
+        Bstr name(L"ProhibitDTD");
+        doc2->setProperty(name.Get(), v);
+    }
+    return true;
+}
+
+// Copies a DOM element into a tree node; false when too deep or not an element.
+bool ReadElement(IXMLDOMNode* node, CXmlTreeNode& out, int depth)
+{
+    if (depth > CXmlHelperMgr::MAX_DEPTH)
+        return false;
+    Bstr name;
+    node->get_nodeName(name.Out());
+    out.Clear();
+    out.SetNodeName(FromWide(name.Get()));
+
+    ComPtr<IXMLDOMNamedNodeMap> attrs;
+    if (SUCCEEDED(node->get_attributes(attrs.Out())) && attrs) {
+        long n = 0;
+        attrs->get_length(&n);
+        for (long i = 0; i < n; ++i) {
+            ComPtr<IXMLDOMNode> a;
+            if (FAILED(attrs->get_item(i, a.Out())) || !a)
+                continue;
+            Bstr an, av;
+            a->get_nodeName(an.Out());
+            a->get_text(av.Out());
+            out.SetAttribute(FromWide(an.Get()), FromWide(av.Get()));
+        }
+    }
+
+    Bstr text;
+    node->get_text(text.Out());
+    out.SetText(FromWide(text.Get()).Trim());
+
+    ComPtr<IXMLDOMNodeList> children;
+    if (FAILED(node->get_childNodes(children.Out())) || !children)
+        return true;
+    long n = 0;
+    children->get_length(&n);
+    for (long i = 0; i < n; ++i) {
+        ComPtr<IXMLDOMNode> c;
+        if (FAILED(children->get_item(i, c.Out())) || !c)
+            continue;
+        DOMNodeType type;
+        c->get_nodeType(&type);
+        if (type != NODE_ELEMENT)
+            continue;
+        CXmlTreeNode* child = out.AddChildNode("x");
+        if (!child || !ReadElement(c.Get(), *child, depth + 1))
+            return false;
+    }
+    return true;
+}
+
+bool ReadDocument(IXMLDOMDocument* doc, CXmlTreeNode& root)
+{
+    ComPtr<IXMLDOMElement> element;
+    if (FAILED(doc->get_documentElement(element.Out())) || !element)
+        return false;
+    ComPtr<IXMLDOMNode> node;
+    if (FAILED(element->QueryInterface(IID_IXMLDOMNode, (void**)node.Out())))
+        return false;
+    CXmlTreeNode tree;
+    if (!ReadElement(node.Get(), tree, 0))
+        return false;
+    root = std::move(tree);
+    return true;
+}
+
+void AppendEscaped(std::string& out, const CString& text, bool attribute)
+{
+    for (const char* p = text; *p; ++p) {
+        switch (*p) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"':
+            if (attribute) {
+                out += "&quot;";
+                break;
+            }
+            out += *p;
+            break;
+        default: out += *p; break;
+        }
+    }
+}
+
+// Serialises the tree in the thread's code page; false when too deep or unnamed.
+bool WriteElement(std::string& out, const CXmlTreeNode& node, int depth)
+{
+    if (depth > CXmlHelperMgr::MAX_DEPTH || node.GetNodeName().IsEmpty())
+        return false;
+    out += '<';
+    out += (LPCSTR)node.GetNodeName();
+    for (int i = 0; i < node.GetAttributeCount(); ++i) {
+        CString name, value;
+        node.GetAttributeAt(i, name, value);
+        out += ' ';
+        out += (LPCSTR)name;
+        out += "=\"";
+        AppendEscaped(out, value, true);
+        out += '"';
+    }
+    if (node.GetText().IsEmpty() && node.GetChildNodeSize() == 0) {
+        out += "/>";
+        return true;
+    }
+    out += '>';
+    AppendEscaped(out, node.GetText(), false);
+    for (int i = 0; i < node.GetChildNodeSize(); ++i)
+        if (!WriteElement(out, *node.GetChildNode(i), depth + 1))
+            return false;
+    out += "</";
+    out += (LPCSTR)node.GetNodeName();
+    out += '>';
+    return true;
+}
+
+std::string ToUtf8(const std::string& acp)
+{
+    std::wstring w = ToWide(acp.c_str());
+    if (w.empty())
+        return std::string();
+    int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), nullptr, 0, nullptr, nullptr);
+    std::string u(n > 0 ? n : 0, '\0');
+    if (n > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), &u[0], n, nullptr, nullptr);
+    return u;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+CXmlTreeNode::CXmlTreeNode(const CXmlTreeNode& other)
+    : m_name(other.m_name), m_text(other.m_text), m_attributes(other.m_attributes)
+{
+    m_children.reserve(other.m_children.size());
+    for (const auto& c : other.m_children)
+        m_children.push_back(std::make_unique<CXmlTreeNode>(*c));
+}
+
+CXmlTreeNode& CXmlTreeNode::operator=(const CXmlTreeNode& other)
+{
+    if (this != &other) {
+        CXmlTreeNode copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+int CXmlTreeNode::GetAttribute(LPCSTR name, CString& value) const
+{
+    for (const auto& a : m_attributes) {
+        if (a.first == (name ? name : "")) {
+            value = a.second;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CXmlTreeNode::GetAttributeAt(int index, CString& name, CString& value) const
+{
+    if (index < 0 || index >= (int)m_attributes.size())
+        return 0;
+    name = m_attributes[index].first;
+    value = m_attributes[index].second;
+    return 1;
+}
+
+void CXmlTreeNode::SetAttribute(LPCSTR name, LPCSTR value)
+{
+    if (!name || !*name)
+        return;
+    for (auto& a : m_attributes) {
+        if (a.first == name) {
+            a.second = value;
+            return;
+        }
+    }
+    m_attributes.emplace_back(CString(name), CString(value));
+}
+
+template <class Match>
+CXmlTreeNode* CXmlTreeNode::Find(int& position, int flag, Match match)
+{
+    int count = (int)m_children.size();
+    int start = position < -1 ? -1 : position;
+    for (int i = start + 1; i < count; ++i) {
+        if (match(*m_children[i])) {
+            position = i;
+            return m_children[i].get();
+        }
+    }
+    if (flag) {
+        for (int i = 0; i <= start && i < count; ++i) {
+            if (match(*m_children[i])) {
+                position = i;
+                return m_children[i].get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+CXmlTreeNode* CXmlTreeNode::GetChildNode(LPCSTR tag, int& position, int flag)
+{
+    if (!tag)
+        return nullptr;
+    return Find(position, flag, [tag](const CXmlTreeNode& c) { return c.m_name == tag; });
+}
+
+CXmlTreeNode* CXmlTreeNode::GetChildNode(LPCSTR attrName, LPCSTR attrValue, int& position, int flag)
+{
+    if (!attrName || !attrValue)
+        return nullptr;
+    return Find(position, flag, [attrName, attrValue](const CXmlTreeNode& c) {
+        CString v;
+        return c.GetAttribute(attrName, v) && v == attrValue;
+    });
+}
+
+CXmlTreeNode* CXmlTreeNode::GetChildNode(int index)
+{
+    return index >= 0 && index < (int)m_children.size() ? m_children[index].get() : nullptr;
+}
+
+const CXmlTreeNode* CXmlTreeNode::GetChildNode(int index) const
+{
+    return index >= 0 && index < (int)m_children.size() ? m_children[index].get() : nullptr;
+}
+
+CXmlTreeNode* CXmlTreeNode::AddChildNode(LPCSTR tag)
+{
+    if (!tag || !*tag)
+        return nullptr;
+    m_children.push_back(std::make_unique<CXmlTreeNode>(tag));
+    return m_children.back().get();
+}
+
+void CXmlTreeNode::Clear()
+{
+    m_name.Empty();
+    m_text.Empty();
+    m_attributes.clear();
+    m_children.clear();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+thread_local int t_initCount = 0;
+thread_local bool t_comOwned = false;
+} // namespace
+
+void CXmlHelperMgr::Initialize()
+{
+    if (t_initCount++ == 0) {
+        HRESULT hr = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        t_comOwned = SUCCEEDED(hr);
+    }
+}
+
+void CXmlHelperMgr::Uninitialize()
+{
+    if (t_initCount <= 0)
+        return;
+    if (--t_initCount == 0 && t_comOwned) {
+        ::CoUninitialize();
+        t_comOwned = false;
+    }
+}
+
+int CXmlHelperMgr::LoadString(LPCSTR text, CXmlTreeNode& root)
+{
+    if (!text || !*text)
+        return 0;
+    ComScope com;
+    ComPtr<IXMLDOMDocument> doc;
+    if (!CreateDocument(doc))
+        return 0;
+    Bstr xml(ToWide(text));
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    if (FAILED(doc->loadXML(xml.Get(), &ok)) || ok != VARIANT_TRUE)
+        return 0;
+    return ReadDocument(doc.Get(), root) ? 1 : 0;
+}
+
+int CXmlHelperMgr::Load(LPCSTR path, CXmlTreeNode& root)
+{
+    if (!path || !*path)
+        return 0;
+    ComScope com;
+    ComPtr<IXMLDOMDocument> doc;
+    if (!CreateDocument(doc))
+        return 0;
+    Bstr p(ToWide(path));
+    VARIANT v;
+    v.vt = VT_BSTR;
+    v.bstrVal = p.Get();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    if (FAILED(doc->load(v, &ok)) || ok != VARIANT_TRUE)
+        return 0;
+    return ReadDocument(doc.Get(), root) ? 1 : 0;
+}
+
+int CXmlHelperMgr::Save(LPCSTR path, const CXmlTreeNode& root)
+{
+    if (!path || !*path)
+        return 0;
+    std::string body;
+    if (!WriteElement(body, root, 0))
+        return 0;
+    std::string data = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + ToUtf8(body) + "\r\n";
+    HANDLE h = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    DWORD written = 0;
+    BOOL ok = ::WriteFile(h, data.data(), (DWORD)data.size(), &written, nullptr) && written == data.size();
+    ::CloseHandle(h);
+    return ok ? 1 : 0;
+}

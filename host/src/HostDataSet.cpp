@@ -397,6 +397,27 @@ bool CHostDataSet::QuoteField(const State& s, int field, long* out) const
     }
 }
 
+bool CHostDataSet::LiveBarItem(const State& s, int item, int freq, long* out) const
+{
+    // Bars are live at the intraday and real-time day, week and month frequencies.
+    if (freq < 1 || freq > 10 || item < 1 || item > 4)
+        return false;
+    const HostBar* newest = !s.today.empty() ? &s.today.back() : nullptr;
+    long date = newest ? newest->date : s.daily.back().date;
+    long time = newest ? (freq <= 7 ? newest->time : 0) : (freq <= 7 ? 150000 : 0);
+    if (!newest && freq <= 7)
+        date = s.minutes.empty() ? date : s.minutes.back().date;
+    switch (item) {
+    case 1: *out = date; break;
+    case 2: *out = time; break;
+    // The session the newest bar belongs to, and the day of the reference close:
+    // they differ while the newest bar is the session day's.
+    case 3: *out = date; break;
+    default: *out = s.daily.back().date; break;
+    }
+    return true;
+}
+
 bool CHostDataSet::Field(const char* symbol, int kind, int field, int a, int b, HostFieldValue* out) const
 {
     if (!out)
@@ -441,6 +462,8 @@ bool CHostDataSet::Field(const char* symbol, int kind, int field, int a, int b, 
     case HOST_FIELD_LOTSIZE: out->number = d.lotSize; return true;
     case HOST_FIELD_TFXM: out->number = 0; return true;
     case HOST_FIELD_VERSION: out->number = s->version; return true;
+    case HOST_FIELD_UNITCODE: out->number = 0; return true;
+    case HOST_FIELD_KDATA: return LiveBarItem(*s, field, a, &out->number);
     default: return false;
     }
 }

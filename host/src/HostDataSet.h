@@ -113,6 +113,8 @@ private:
     long Clamp(const State& s, long price) const;
     HostBar TodayBar(const State& s) const;
     bool QuoteField(const State& s, int field, long* out) const;
+    // HOST_FIELD_KDATA: item 1 date, 2 time, 3 session date, 4 trade date of the newest live bar.
+    bool LiveBarItem(const State& s, int item, int freq, long* out) const;
 
     mutable std::mutex m_lock;
     std::map<std::string, State> m_states;  // by upper-case code

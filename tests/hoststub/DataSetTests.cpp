@@ -199,6 +199,30 @@ TEST_F(DataSet, TicksMovePricesWithinTheLimitsAndCountVersions)
     EXPECT_TRUE(data.Tick(1.0).empty());
 }
 
+// The newest live bar: its session differs from the reference close's day
+// only while it is the session day's, which is when the day's limits apply.
+TEST_F(DataSet, LiveBarsTellWhetherTheSessionsReferencePricesApply)
+{
+    HostFieldValue v;
+    auto item = [&](const char* s, int i, int freq) {
+        return data.Field(s, HOST_FIELD_KDATA, i, freq, -1, &v) ? v.number : -1;
+    };
+    EXPECT_EQ(item("600100.SH", 1, 8), CHostDataSet::kSessionDay);
+    EXPECT_EQ(item("600100.SH", 2, 8), 0);
+    std::vector<HostBar> minutes;
+    data.LoadBars("600100.SH", 1, minutes, nullptr);
+    EXPECT_EQ(item("600100.SH", 2, 1), minutes.back().time);
+    EXPECT_NE(item("600100.SH", 3, 8), item("600100.SH", 4, 8));
+    EXPECT_EQ(item("600100.SH", 4, 8), 20241230);
+    // Suspended: the newest bar is the reference day's.
+    EXPECT_EQ(item("600580.SH", 3, 8), item("600580.SH", 4, 8));
+    // No live bars at the history frequencies.
+    EXPECT_EQ(item("600100.SH", 1, 11), -1);
+    EXPECT_EQ(item("600100.SH", 1, 16), -1);
+    EXPECT_EQ(item("600100.SH", 5, 8), -1);
+    EXPECT_TRUE(data.Field("600100.SH", HOST_FIELD_UNITCODE, 0, -1, -1, &v));
+}
+
 TEST(HostDirectory, ExchangesByCodeOrNumber)
 {
     ASSERT_NE(CHostDataSet::FindExchange("HK"), nullptr);

@@ -1,5 +1,7 @@
 #include "HostPatternService.h"
 
+#include "HostFiles.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -129,16 +131,7 @@ bool CHostPatternService::ReadFile(const std::string& name, std::string& text) c
     text.clear();
     if (!IsPlainName(name))
         return false;
-    std::string path = m_folder + "\\" + name;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    char buffer[8192];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-        text.append(buffer, n);
-    fclose(f);
-    return true;
+    return HostReadFile(m_folder + "\\" + name, text);
 }
 
 std::string CHostPatternService::Render(const std::string& fileText, const CHostRequest& request) const

@@ -133,16 +133,17 @@ bool ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height, std::vector<unsig
 
 } // namespace
 
-bool CaptureScreen(const RECT& rect, std::vector<unsigned char>& rgb)
+// Draws into a screen-compatible bitmap of the size and reads its pixels.
+template <class Draw>
+bool Capture(int width, int height, std::vector<unsigned char>& rgb, Draw draw)
 {
-    int width = rect.right - rect.left, height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)
         return false;
     HDC screen = ::GetDC(nullptr);
     HDC mem = ::CreateCompatibleDC(screen);
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ old = ::SelectObject(mem, bitmap);
-    bool ok = ::BitBlt(mem, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != 0;
+    bool ok = draw(mem, screen);
     ::SelectObject(mem, old);
     ok = ok && ReadBitmap(mem, bitmap, width, height, rgb);
     ::DeleteObject(bitmap);
@@ -151,27 +152,22 @@ bool CaptureScreen(const RECT& rect, std::vector<unsigned char>& rgb)
     return ok;
 }
 
+bool CaptureScreen(const RECT& rect, std::vector<unsigned char>& rgb)
+{
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    return Capture(width, height, rgb, [&](HDC mem, HDC screen) {
+        return ::BitBlt(mem, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != 0;
+    });
+}
+
 bool CaptureWindow(HWND window, std::vector<unsigned char>& rgb, int* width, int* height)
 {
     RECT r;
     if (!::IsWindow(window) || !::GetWindowRect(window, &r))
         return false;
-    int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0)
-        return false;
-    HDC screen = ::GetDC(nullptr);
-    HDC mem = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = ::SelectObject(mem, bitmap);
-    bool ok = ::PrintWindow(window, mem, 0) != 0;
-    ::SelectObject(mem, old);
-    ok = ok && ReadBitmap(mem, bitmap, w, h, rgb);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(mem);
-    ::ReleaseDC(nullptr, screen);
-    *width = w;
-    *height = h;
-    return ok;
+    *width = r.right - r.left;
+    *height = r.bottom - r.top;
+    return Capture(*width, *height, rgb, [&](HDC mem, HDC) { return ::PrintWindow(window, mem, 0) != 0; });
 }
 
 } // namespace HostPng

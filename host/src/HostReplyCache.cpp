@@ -1,5 +1,7 @@
 #include "HostReplyCache.h"
 
+#include "HostFiles.h"
+
 #include <windows.h>
 #include <shlobj.h>
 
@@ -115,14 +117,6 @@ bool CHostReplyCache::Write(const std::string& path, int32_t key, const std::str
 
 bool CHostReplyCache::Read(const std::string& path, std::vector<Entry>& entries)
 {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
     std::string bytes;
-    char buffer[8192];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-        bytes.append(buffer, n);
-    fclose(f);
-    return Decode(bytes, entries);
+    return HostReadFile(path, bytes) && Decode(bytes, entries);
 }

@@ -1,22 +1,18 @@
 #include "HostScript.h"
 
+#include "HostFiles.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 
 bool CHostScript::LoadFile(const std::string& path, std::string* error)
 {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) {
+    std::string text;
+    if (!HostReadFile(path, text)) {
         if (error)
             *error = "cannot read " + path;
         return false;
     }
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-        text.append(buffer, n);
-    fclose(f);
     LoadText(text, '\n');
     return true;
 }

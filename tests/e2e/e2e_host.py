@@ -153,7 +153,8 @@ def driven_by_script(build):
                 "sleep 300\n"
                 "screenshot \"%s\"\n"
                 "close\n" % shot)
-    run.start("--script", run.path("road.txt"), "--answer", "1", "--no-host-window")
+    # Quotes tick on a host thread here, as a network feed would deliver them.
+    run.start("--script", run.path("road.txt"), "--answer", "1", "--no-host-window", "--feed-thread", "--tick-ms", "50")
     code = run.wait(90)
     check(code == 0, "the host ended with %d: %s" % (code, run.text("host.err")))
     log = run.finish()

@@ -149,6 +149,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     runtime.Log().Write("host ending (exit code %d)", exitCode);
     runtime.MarketData().StopFeedThread();
     module.End();
+    runtime.Log().Write("module ended");
     runtime.Stop();
     runtime.Log().Write("host ended");
     g_crashLog = nullptr;

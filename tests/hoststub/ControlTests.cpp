@@ -302,3 +302,23 @@ TEST(HostSinkList, RemovedSinkIsNotCalledAgain)
     EXPECT_TRUE(done);
     t.join();
 }
+
+TEST(HostSymbolActions, HandedOverListsAreSplitAndKept)
+{
+    CHostLog log;
+    CHostSymbolActions actions(&log);
+    std::vector<std::string> told;
+    actions.SetListener([&](const std::string& action, const std::vector<std::string>& symbols) {
+        for (const std::string& s : symbols)
+            told.push_back(action + ":" + s);
+    });
+    actions.SendSymbols(nullptr, "600100.SH, 000150.SZ,,NOSUCH", 1);
+    actions.OpenSymbol("00070.HK", 0);
+    EXPECT_EQ(actions.HandedOver(), (std::vector<std::string>{"600100.SH", "000150.SZ", "NOSUCH"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"send:600100.SH", "send:000150.SZ", "send:NOSUCH", "open:00070.HK"}));
+    int unknown = 0;
+    for (const std::string& line : log.Lines())
+        unknown += line.find("NOSUCH handed over is not known") != std::string::npos;
+    EXPECT_EQ(unknown, 1);
+    EXPECT_TRUE(CHostSymbolActions::SplitList("").empty());
+}

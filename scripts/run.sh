@@ -6,8 +6,10 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 cd build
 ./wine-emu.sh wineboot -u >/dev/null 2>&1 || true
+# Wine draws the window frames itself, so the screener's own caption shows.
+./wine-emu.sh reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 || true
 if [ -n "$DISPLAY" ]; then
     exec ./wine-emu.sh bin/tqHost.exe "$@"
 fi
-echo "No display: running on a virtual one (build/screenshot.png is written by the host when asked)."
+echo "No display: running on a virtual one (the host writes build/bin/screenshot.png when asked: tqHost.exe --send screenshot FILE)."
 exec xvfb-run -a -s "-screen 0 1600x1000x24" ./wine-emu.sh bin/tqHost.exe "$@"

@@ -6,7 +6,7 @@
 #include "ModeData.h"
 #include "PatternDlg.h"
 #include "TAChartColors.h"
-#include "TAChartFont.h"
+#include <FontRef.h>
 #include "TAChartLayout.h"
 #include "TACanvasOwner.h"
 #include "TAMainChartCanvas.h"
@@ -144,7 +144,7 @@ int CTACanvasMgr::CalcAxisWidth()
     CTAModeData* pModeData = GetModeData();
     if (!m_pOwner || IsEmpty(m_rect) || !pModeData || !pModeData->m_chartParam.m_nSwitch3)
         return 0;
-    CTAChartFont* pFont = GetSmallerChartFont();
+    CFontRef* pFont = GetSmallerChartFont();
     if (!pFont)
         return 0;
     CClientDC dc(m_pOwner->GetCanvasWnd());
@@ -338,24 +338,17 @@ int CTACanvasMgr::GetFreqType() const
 int CTACanvasMgr::GetDpi() const
 {
     CWnd* pPane = m_pOwner ? m_pOwner->GetCanvasWnd() : nullptr;
-    CWnd* pOwnerWnd = pPane && pPane->GetSafeHwnd() ? pPane->GetOwner() : nullptr;
+    CWnd* pOwnerWnd = pPane ? pPane->GetOwner() : nullptr;
     CPatternDlg* pMain = DYNAMIC_DOWNCAST(CPatternDlg, pOwnerWnd);
     return pMain ? pMain->GetDpi() : 96;
 }
 
-CTAChartFont* CTACanvasMgr::GetSmallerChartFont()
+CFontRef* CTACanvasMgr::GetSmallerChartFont()
 {
     CTAModeData* pModeData = GetModeData();
     if (!pModeData)
         return nullptr;
-    // One step smaller than the host's font size.
-    const int size = pModeData->m_fontHelper.GetFontSize() - 1;
-    const int style = pModeData->m_fontHelper.m_nFontStyle;
-    const int dpi = GetDpi();
-    if (size <= 0)
-        return nullptr;
-    if (!m_pChartFont || m_pChartFont->GetSize() != size || m_pChartFont->GetDpi() != dpi ||
-        m_pChartFont->GetStyle() != style)
-        m_pChartFont.reset(new (std::nothrow) CTAChartFont(size, dpi, style));
-    return m_pChartFont && m_pChartFont->GetFont() ? m_pChartFont.get() : nullptr;
+    CModeDataFontHelper& font = pModeData->m_fontHelper;
+    CFontRef* pFont = font.m_fontSize.fnGetSmallerFontRef(1, font.m_nFontStyle, 1, GetDpi());
+    return pFont && pFont->GetFont() ? pFont : nullptr;
 }

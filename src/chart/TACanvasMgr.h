@@ -11,13 +11,12 @@
 #include "TAHiliteCanvas.h"
 #include "TATimeLineCanvas.h"
 
-#include <memory>
 #include <utility>
 #include <vector>
 
 class CColorSetProxy;
 class CStockKey2;
-class CTAChartFont;
+class CFontRef;
 class CTAMainChartCanvas;
 class CTAModeData;
 class CTASubChartCanvas;
@@ -100,8 +99,10 @@ public:
     int GetFreqType() const;
     // The DPI of the pane's owner window, 96 without one.
     int GetDpi() const;
-    // The smaller chart font; null when the mode data gives no font.
-    CTAChartFont* GetSmallerChartFont();
+    // The smaller chart font: one size below the mode data's, in its style,
+    // at the owner window's DPI; null without mode data or font. The mode
+    // data's font size object owns it.
+    CFontRef* GetSmallerChartFont();
 
 private:
     CTACanvasMgr(const CTACanvasMgr&) = delete;
@@ -126,5 +127,4 @@ private:
     std::vector<CTAHiliteCanvas> m_hiliteList; // latest first bar first
     int m_nReserved1 = 0;
     int m_nReserved2 = 0;
-    std::unique_ptr<CTAChartFont> m_pChartFont; // made on demand, per size, DPI and style
 };

@@ -4,7 +4,7 @@
 #include "DCHandler.h"
 #include "ModeData.h"
 #include "TAChartColors.h"
-#include "TAChartFont.h"
+#include <FontRef.h>
 #include "TAChartLayout.h"
 #include "TACanvasMgr.h"
 
@@ -38,7 +38,7 @@ int CTAChartBaseCanvas::Draw(CDC* pDC)
         return 0;
     if (pKey->IsTFXStockM() && IsWeekOrMonthRt(m_pOwner->GetFreqType()))
         return 0;
-    CTAChartFont* pFont = m_pOwner->GetSmallerChartFont();
+    CFontRef* pFont = m_pOwner->GetSmallerChartFont();
     if (!pFont)
         return 0;
     return m_rect.bottom - m_rect.top >= pFont->GetHeight() ? 1 : 0;
@@ -63,6 +63,23 @@ const std::vector<TADataUtil::CTAData>* CTAChartBaseCanvas::GetBars() const
     return m_pOwner ? m_pOwner->GetBars() : nullptr;
 }
 
+int CTAChartBaseCanvas::PrepareSeries(CDC* pDC, SeriesView& view)
+{
+    view.bars = GetBars();
+    if (!view.bars || !DrawBackground(pDC))
+        return SERIES_FAILED;
+    view.first = m_pOwner->GetFirstBar();
+    view.last = m_pOwner->GetLastBar();
+    if (view.last < view.first)
+        return SERIES_EMPTY;
+    view.pitch = m_pOwner->GetBarPitch();
+    view.body = m_pOwner->GetBodyWidth();
+    CRect r(m_rcPlot);
+    r.DeflateRect(1, 1);
+    view.rect = r;
+    return SERIES_READY;
+}
+
 COLORREF CTAChartBaseCanvas::Color(int index) const
 {
     CColorSetProxy* pColors = m_pOwner ? m_pOwner->GetColorSet() : nullptr;
@@ -84,7 +101,7 @@ int CTAChartBaseCanvas::DrawValueAxis(CDC* pDC)
     }
 
     int result = 0;
-    CTAChartFont* pFont = m_pOwner->GetSmallerChartFont();
+    CFontRef* pFont = m_pOwner->GetSmallerChartFont();
     if (pFont && pFont->GetFont()) {
         CFontHandler font(pDC, pFont->GetFont());
         const int t = pDC->GetTextExtent("9", 1).cy;

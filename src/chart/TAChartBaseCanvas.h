@@ -52,6 +52,21 @@ public:
     const std::vector<TAValueTick>& GetTicks() const { return m_ticks; }
 
 protected:
+    // The bars in view as a series draws them.
+    struct SeriesView {
+        const std::vector<TADataUtil::CTAData>* bars = nullptr;
+        int first = 0;
+        int last = -1;
+        int pitch = 1;
+        int body = 1;
+        RECT rect = {0, 0, 0, 0}; // the plot rect deflated by 1
+        // The left edge of bar i's body.
+        int BarLeft(int i) const { return rect.left + 1 + (i - first) * pitch; }
+    };
+    enum { SERIES_FAILED = 0, SERIES_EMPTY = 1, SERIES_READY = 2 };
+    // Failed without bars or background, empty when nothing is in view.
+    int PrepareSeries(CDC* pDC, SeriesView& view);
+
     // Grid lines at the ticks and at the time-axis labels, and the tick
     // labels in the axis rect; what the price and the volume axis share.
     int DrawValueAxis(CDC* pDC);

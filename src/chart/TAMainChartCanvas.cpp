@@ -3,10 +3,12 @@
 #include "ColorSetProxy.h"
 #include "DCHandler.h"
 #include "TAChartColors.h"
-#include "TAChartFont.h"
+#include <FontRef.h>
 #include "TACanvasMgr.h"
 
 #include <StockKey2.h>
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CTAMainChartCanvas, CTAChartBaseCanvas)
 
@@ -56,7 +58,7 @@ void CTAMainChartCanvas::CalcValueRange(int first, int last)
     TAValueScale::CalcPriceExtremes(*pBars, first, last, info.market, info.subType, m_dDataHigh, m_dDataLow);
     m_dScaleHigh = m_dDataHigh;
     m_dScaleLow = m_dDataLow;
-    CTAChartFont* pFont = m_pOwner->GetSmallerChartFont();
+    CFontRef* pFont = m_pOwner->GetSmallerChartFont();
     TAValueScale::AddFontRoom(m_dScaleHigh, m_dScaleLow, m_rcPlot.bottom - m_rcPlot.top,
                               pFont ? pFont->GetHeight() : 0);
     AdjustPriceScale();
@@ -87,7 +89,7 @@ int CTAMainChartCanvas::BuildPriceTicks()
     if (!m_pOwner || m_dScaleLow > m_dScaleHigh || !m_pOwner->GetFormatHelper() || !m_pOwner->GetStockKey() ||
         !m_pOwner->GetModeData())
         return 0;
-    CTAChartFont* pFont = m_pOwner->GetSmallerChartFont();
+    CFontRef* pFont = m_pOwner->GetSmallerChartFont();
     if (!pFont)
         return 0;
     CRect r(m_rcPlot);
@@ -104,35 +106,25 @@ int CTAMainChartCanvas::DrawAxis(CDC* pDC)
 
 int CTAMainChartCanvas::DrawSeries(CDC* pDC)
 {
-    const std::vector<TADataUtil::CTAData>* pBars = GetBars();
-    if (!pBars || !DrawBackground(pDC))
-        return 0;
-    const int first = m_pOwner->GetFirstBar();
-    const int last = m_pOwner->GetLastBar();
-    if (last < first)
-        return 1;
-    const std::vector<TADataUtil::CTAData>& bars = *pBars;
+    SeriesView view;
+    const int state = PrepareSeries(pDC, view);
+    if (state != SERIES_READY)
+        return state;
+    const std::vector<TADataUtil::CTAData>& bars = *view.bars;
     const TASymbolInfo info = SymbolInfo();
-    const int pitch = m_pOwner->GetBarPitch();
-    const int body = m_pOwner->GetBodyWidth();
     const COLORREF base = Color(TAChartColors::MIX_BASE);
-    CRect r(m_rcPlot);
-    r.DeflateRect(1, 1);
-    auto y = [&](long v) { return ValueToY((double)v, r, m_dScaleHigh, m_dScaleLow, 0); };
+    auto y = [&](long v) { return ValueToY((double)v, view.rect, m_dScaleHigh, m_dScaleLow, 0); };
 
-    for (int i = first; i <= last && i < (int)bars.size(); ++i) {
-        if (i < 0)
-            continue;
+    for (int i = std::max(view.first, 0); i <= view.last && i < (int)bars.size(); ++i) {
         const TADataUtil::CTAData& bar = bars[i];
         if (!AllValid(bar, info.market, info.subType))
             continue;
-        const int offset = (i - first) * pitch;
         const COLORREF color = Color(TAChartColors::CandleColorIndex(m_nType, bar.GetOpen(), bar.GetClose()));
         CPen pen(PS_SOLID, 1, color);
         CPenHandler penGuard(pDC, &pen);
 
-        const int left = r.left + 1 + offset;
-        const int right = left + body;
+        const int left = view.BarLeft(i);
+        const int right = left + view.body;
         int top = y(bar.GetOpen());
         int bottom = y(bar.GetClose());
         if (top > bottom)

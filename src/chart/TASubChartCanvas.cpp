@@ -1,11 +1,12 @@
 #include "TASubChartCanvas.h"
 
 #include "TAChartColors.h"
-#include "TAChartFont.h"
+#include <FontRef.h>
 #include "TACanvasMgr.h"
 
 #include <StockKey2.h>
 
+#include <algorithm>
 #include <new>
 
 IMPLEMENT_DYNCREATE(CTASubChartCanvas, CTAChartBaseCanvas)
@@ -52,7 +53,7 @@ int CTASubChartVolumeCanvas::BuildVolumeTicks()
     VXService::IFormatHelper* pFormat = m_pOwner->GetFormatHelper();
     if (!pFormat || !m_pOwner->GetStockKey())
         return 0;
-    CTAChartFont* pFont = m_pOwner->GetSmallerChartFont();
+    CFontRef* pFont = m_pOwner->GetSmallerChartFont();
     CRect r(m_rcPlot);
     r.DeflateRect(1, 1);
     auto format = [pFormat](double v) {
@@ -73,30 +74,24 @@ int CTASubChartVolumeCanvas::DrawAxis(CDC* pDC)
 
 int CTASubChartVolumeCanvas::DrawSeries(CDC* pDC)
 {
-    const std::vector<TADataUtil::CTAData>* pBars = GetBars();
-    if (!pBars || !DrawBackground(pDC))
-        return 0;
-    const int first = m_pOwner->GetFirstBar();
-    const int last = m_pOwner->GetLastBar();
-    if (last < first)
-        return 1;
-    const std::vector<TADataUtil::CTAData>& bars = *pBars;
-    const int pitch = m_pOwner->GetBarPitch();
-    const int body = m_pOwner->GetBodyWidth();
+    SeriesView view;
+    const int state = PrepareSeries(pDC, view);
+    if (state != SERIES_READY)
+        return state;
+    const std::vector<TADataUtil::CTAData>& bars = *view.bars;
     const COLORREF base = Color(TAChartColors::MIX_BASE);
-    CRect r(m_rcPlot);
-    r.DeflateRect(1, 1);
-    const int yBase = ValueToY(m_dScaleLow, r, m_dScaleHigh, m_dScaleLow, 0);
+    const int yBase = ValueToY(m_dScaleLow, view.rect, m_dScaleHigh, m_dScaleLow, 0);
 
-    for (int i = first; i <= last && i < (int)bars.size(); ++i) {
-        if (i < 0 || !TADataUtil::CDataCheckUtil::IsVolumeValid(bars[i].GetVolume()))
+    for (int i = std::max(view.first, 0); i <= view.last && i < (int)bars.size(); ++i) {
+        if (!TADataUtil::CDataCheckUtil::IsVolumeValid(bars[i].GetVolume()))
             continue;
         const COLORREF color = Color(TAChartColors::VolumeColorIndex(bars, i));
         CRect bar;
-        bar.left = r.left + 1 + (i - first) * pitch;
-        bar.right = bar.left + body;
-        bar.top = ValueToY(bars[i].GetVolume(), r, m_dScaleHigh, m_dScaleLow, 0);
+        bar.left = view.BarLeft(i);
+        bar.right = bar.left + view.body;
+        bar.top = ValueToY(bars[i].GetVolume(), view.rect, m_dScaleHigh, m_dScaleLow, 0);
         bar.bottom = yBase;
+        // Every bar at least one pixel high.
         if (bar.top == bar.bottom)
             bar.top -= 1;
         pDC->FillSolidRect(bar, color);

@@ -3,12 +3,26 @@
 #include "ColorSetProxy.h"
 #include "DCHandler.h"
 #include "ModeData.h"
-#include "TAChartFont.h"
+#include <FontRef.h>
 #include "TAChartLayout.h"
 #include "TACanvasMgr.h"
 #include "TACanvasOwner.h"
 
 IMPLEMENT_DYNCREATE(CTATimeLineCanvas, CTABaseCanvas)
+
+namespace {
+
+// The chart font with another weight.
+BOOL MakeWeighted(CFontRef* pFont, CFont& font, int weight)
+{
+    LOGFONTA lf = {};
+    if (!pFont->GetFont() || !pFont->GetFont()->GetLogFont(&lf))
+        return FALSE;
+    lf.lfWeight = weight;
+    return font.CreateFontIndirect(&lf);
+}
+
+} // namespace
 
 int CTATimeLineCanvas::RecalcLayout()
 {
@@ -16,7 +30,7 @@ int CTATimeLineCanvas::RecalcLayout()
     if (!m_pOwner)
         return 0;
     const RECT& rect = m_pOwner->GetRect();
-    CTAChartFont* pFont = m_pOwner->GetSmallerChartFont();
+    CFontRef* pFont = m_pOwner->GetSmallerChartFont();
     if (!m_pOwner->GetOwner() || ::IsRectEmpty(&rect) || !pFont)
         return 0;
     m_rcStrip = TAChartLayout::CalcTimeStrip(rect, pFont->GetHeight());
@@ -36,7 +50,7 @@ bool CTATimeLineCanvas::LabelEnvironment(TATimeLabelEnv& env, CDC& measureDC)
     if (!m_pOwner || !m_pOwner->GetOwner() || !m_pOwner->GetBars() || !m_pOwner->GetFormatHelper() ||
         !m_pOwner->GetColorSet())
         return false;
-    CTAChartFont* pFont = m_pOwner->GetSmallerChartFont();
+    CFontRef* pFont = m_pOwner->GetSmallerChartFont();
     if (!pFont)
         return false;
     env.strip = m_rcStrip;
@@ -96,13 +110,13 @@ int CTATimeLineCanvas::Draw(CDC* pDC)
     if (!pDC || !m_pOwner || !m_pOwner->GetModeData())
         return 0;
     CColorSetProxy* pColors = m_pOwner->GetColorSet();
-    CTAChartFont* pFont = m_pOwner->GetSmallerChartFont();
+    CFontRef* pFont = m_pOwner->GetSmallerChartFont();
     if (!pColors || !pFont || m_rcStrip.bottom - m_rcStrip.top < pFont->GetHeight() || !pFont->GetFont())
         return 0;
 
     CFont bold, normal;
-    pFont->CreateWeighted(bold, FW_BOLD);
-    pFont->CreateWeighted(normal, FW_NORMAL);
+    MakeWeighted(pFont, bold, FW_BOLD);
+    MakeWeighted(pFont, normal, FW_NORMAL);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldText = pDC->GetTextColor();
     for (INT_PTR i = 0; i < m_labels.GetSize(); ++i) {

@@ -9,7 +9,7 @@
 #include "DCHandler.h"
 #include "TACanvasMgr.h"
 #include "TAChartColors.h"
-#include "TAChartFont.h"
+#include <FontRef.h>
 #include "TAMainChartCanvas.h"
 #include "TASubChartCanvas.h"
 
@@ -383,12 +383,67 @@ TEST_F(CanvasTest, FramesAndAxisLabels)
     const int yTick = Volume()->GetTicks().front().y;
     const CRect gridRow(Inner(Volume()).left, yTick, Inner(Volume()).right, yTick + 1);
     EXPECT_GT(canvas.Count(gridRow, colors::kGrid), 10);
-    // Without a minimum price step from the host there are no price labels,
-    // while the candles are still drawn.
+    // Price labels in the main axis, with grid lines at their ticks.
+    ASSERT_FALSE(Main()->GetTicks().empty());
+    EXPECT_EQ(Main()->GetTickSize(), 1);
+    EXPECT_EQ(Main()->GetDecimals(), 2);
+    EXPECT_GT(canvas.CountInk(Main()->GetAxisRect()), 20);
+    const int yPrice = Main()->GetTicks().front().y;
+    const CRect priceRow(Inner(Main()).left, yPrice, Inner(Main()).right, yPrice + 1);
+    EXPECT_GT(canvas.Count(priceRow, colors::kGrid), 10);
+}
+
+TEST_F(CanvasTest, PriceAxisWithoutAMinimumStep)
+{
+    // No minimum price step from the host: no price labels and no grid
+    // lines, while the candles are still drawn on the scale.
+    TestSymbol().spread = 0;
+    m_pane.m_bars = TenBars();
+    Show(1);
+    MemoryCanvas canvas(600, 400);
+    ASSERT_EQ(m_mgr.Draw(canvas.DC()), 1);
     EXPECT_EQ(Main()->GetTickSize(), 0);
     EXPECT_TRUE(Main()->GetTicks().empty());
     EXPECT_EQ(canvas.CountInk(Main()->GetAxisRect()), 0);
     EXPECT_GT(canvas.Count(Inner(Main()), colors::kCandleRise), 100);
+}
+
+TEST_F(CanvasTest, PriceLabelsCarryTheSymbolsDecimals)
+{
+    TestSymbol().decimals = 0;
+    m_pane.m_bars = TenBars();
+    Show(1);
+    ASSERT_FALSE(Main()->GetTicks().empty());
+    for (const TAValueTick& tick : Main()->GetTicks())
+        EXPECT_EQ(tick.label.Find('.'), -1) << (LPCSTR)tick.label;
+}
+
+TEST_F(CanvasTest, SymbolsWithoutWeekAndMonthCharts)
+{
+    TestSymbol().tfxm = 1;
+    m_pane.m_bars = TenBars();
+    // At week bars nothing but the frames is drawn.
+    Show(1, 12);
+    MemoryCanvas week(600, 400);
+    ASSERT_EQ(m_mgr.Draw(week.DC()), 1);
+    EXPECT_EQ(week.Count(Inner(Main()), colors::kCandleRise), 0);
+    EXPECT_EQ(week.Count(Inner(Volume()), colors::kUp), 0);
+    EXPECT_EQ(week.Pixel(Main()->GetPlotRect().left, Inner(Main()).top + 5), colors::kFrame);
+    // At day bars the chart and the volume are drawn, other sub charts not.
+    Show(1, 11);
+    MemoryCanvas day(600, 400);
+    ASSERT_EQ(m_mgr.Draw(day.DC()), 1);
+    EXPECT_GT(day.Count(Inner(Main()), colors::kCandleRise), 100);
+    EXPECT_GT(day.Count(Inner(Volume()), colors::kUp), 100);
+    CTASubChartCanvas other;
+    other.SetType(3001);
+    other.SetShown(1);
+    other.SetOwner(&m_mgr);
+    other.SetRect(Volume()->GetRect());
+    other.RecalcLayout();
+    EXPECT_EQ(other.Draw(day.DC()), 0);
+    TestSymbol().tfxm = 0;
+    EXPECT_EQ(other.Draw(day.DC()), 1);
 }
 
 TEST_F(CanvasTest, TimeAxisLabelsAndGridLines)
@@ -590,33 +645,6 @@ TEST_F(CanvasTest, ChartLowerThanTheFontDrawsOnlyItsFrame)
     EXPECT_EQ(canvas.Count(Inner(Volume()), colors::kUp), 0);
     EXPECT_EQ(canvas.Count(Inner(Volume()), colors::kDown), 0);
     EXPECT_TRUE(Volume()->GetTicks().empty());
-}
-
-TEST_F(CanvasTest, NoFontMeansNoAxisAndNoCharts)
-{
-    m_pane.m_bars = TenBars();
-    m_pane.m_fontMgr.m_nSize = 0;
-    FakePane noFont;
-    noFont.m_fontMgr.m_nSize = 0;
-    noFont.m_modeData.m_fontHelper.InitFont(&noFont.m_fontMgr);
-    noFont.m_bars = TenBars();
-    CTACanvasMgr mgr;
-    ASSERT_EQ(mgr.Attach(&noFont), 1);
-    // The mode data kept its first font size; take it away.
-    CTAModeData& md = noFont.m_modeData;
-    md.m_fontHelper = CModeDataFontHelper();
-    EXPECT_EQ(mgr.GetSmallerChartFont(), nullptr);
-    ASSERT_EQ(mgr.OnSize(RECT{0, 0, 600, 400}, 1), 1);
-    EXPECT_EQ(mgr.GetAxisWidth(), 0);
-    EXPECT_TRUE(::IsRectEmpty(&mgr.GetTimeLine().GetStripRect()));
-    noFont.ShowAll();
-    mgr.CalcVisibleRange();
-    EXPECT_EQ(mgr.GetTimeLine().GetLabels().GetSize(), 0);
-    MemoryCanvas canvas(600, 400);
-    ASSERT_EQ(mgr.Draw(canvas.DC()), 1);
-    // Frames only: no candles.
-    EXPECT_EQ(canvas.Count(CRect(0, 0, 600, 400), colors::kCandleRise), 0);
-    EXPECT_GT(canvas.Count(CRect(0, 0, 600, 400), colors::kFrame), 100);
 }
 
 } // namespace

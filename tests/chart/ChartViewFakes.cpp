@@ -1,6 +1,9 @@
 #include "ChartViewFakes.h"
 
+#include <HostBridge.h>
+
 #include <stdio.h>
+#include <string.h>
 
 namespace chartview {
 
@@ -37,8 +40,15 @@ void FakeFormat::FormatDate(CString& out, long date, int style)
         out.Format("?%d", style);
 }
 
+HostSymbol& TestSymbol()
+{
+    static HostSymbol symbol;
+    return symbol;
+}
+
 FakePane::FakePane() : m_stockKey("TEST")
 {
+    TestSymbol() = HostSymbol();
     m_colorProxy.SetColorSet(&m_colorSet, 1);
     m_modeData.Init(&m_fontMgr, &m_colorProxy);
     m_modeData.ResetDefaults();
@@ -115,3 +125,36 @@ void MemoryCanvas::Save(LPCSTR path) const
 }
 
 } // namespace chartview
+
+HOST_BRIDGE_EXPORT int __cdecl HostSymbolField(const char* symbol, int kind, int field, int a, int b,
+                                               HostFieldValue* out)
+{
+    const chartview::HostSymbol& s = chartview::TestSymbol();
+    long number = 0;
+    switch (kind) {
+    case HOST_FIELD_ATTRTEXT:
+        if (field != 1 || a != -1)
+            return 0;
+        if (out) {
+            strncpy(out->text, symbol, sizeof(out->text) - 1);
+            out->text[sizeof(out->text) - 1] = '\0';
+        }
+        return 1;
+    case HOST_FIELD_DECIMALS: number = s.decimals; break;
+    case HOST_FIELD_SPREAD: number = s.spread; break;
+    case HOST_FIELD_TFXM: number = s.tfxm; break;
+    case HOST_FIELD_ATTR:
+        if (field == HOST_ATTR_MARKET)
+            number = s.market;
+        else if (field == HOST_ATTR_SUBTYPE)
+            number = s.subType;
+        else
+            return 0;
+        break;
+    default:
+        return 0;
+    }
+    if (out)
+        out->number = number;
+    return 1;
+}

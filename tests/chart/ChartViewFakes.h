@@ -71,6 +71,17 @@ public:
     }
 };
 
+// What the host answers for the pane's symbol through its bridge (this test
+// program exports the bridge function); FakePane resets it.
+struct HostSymbol {
+    long spread = 1;    // minimum price step
+    long decimals = 2;
+    long market = 0;    // attribute 110
+    long subType = 0;   // attribute 111
+    long tfxm = 0;      // nonzero: no week or month charts
+};
+HostSymbol& TestSymbol();
+
 // The pane: initialised mode data (font size 13, the fake colours), a quote
 // record, bars and the visible slots.
 class FakePane : public ITACanvasOwner {

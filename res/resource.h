@@ -47,6 +47,15 @@
 #define IDS_FREQ_HALF_YEAR 35125
 #define IDS_FREQ_YEAR 35126
 
+// Time-axis labels of the trend chart around the pattern's bars: 40 bars
+// before it, then 20, 40, 60, 80 and 100 bars after it
+#define IDS_TA_RANGE_BEFORE_40 35222
+#define IDS_TA_RANGE_AFTER_20 35223
+#define IDS_TA_RANGE_AFTER_40 35224
+#define IDS_TA_RANGE_AFTER_60 35225
+#define IDS_TA_RANGE_AFTER_80 35226
+#define IDS_TA_RANGE_AFTER_100 35227
+
 // Trend labels of the profit statistics, one per trend type 0 to 3
 #define IDS_PROFIT_TREND_FIRST 35260
 #define IDS_PROFIT_TREND_1 35261

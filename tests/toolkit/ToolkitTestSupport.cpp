@@ -79,7 +79,13 @@ RecordingFrame::RecordingFrame() = default;
 BOOL RecordingFrame::CreateFrame(int cx, int cy, LPCSTR title)
 {
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
-    return CreateEx(0, cls, title, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 50, 50, cx, cy, nullptr, nullptr);
+    // An unmanaged tool window: Wine hides and destroys it at once, where a
+    // managed top-level window waits two seconds for the missing window manager.
+    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, cls, title, WS_POPUP | WS_CLIPCHILDREN, 50, 50, cx, cy, nullptr,
+                  nullptr))
+        return FALSE;
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return TRUE;
 }
 
 BOOL RecordingFrame::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -2,3 +2,4 @@
 #pragma once
 #define RC_LANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US
 #define TXT_MAIN_TITLE "Pattern Screener"
+#define TXT_CANCEL "Cancel"

@@ -63,6 +63,10 @@ void CHostApp::GetSetting(CString& out, LPCSTR key)
 
 void* CHostApp::GetService(int id)
 {
+    if (id == YPSERVICE_CMDSERVICE)
+        return static_cast<IVXCmdService*>(&m_cmdService);
+    if (id == YPSERVICE_MARKETDATA)
+        return static_cast<VXService::IVXService*>(&m_marketData);
     return nullptr;
 }
 

@@ -5,6 +5,8 @@
 
 #include <YPApp.h>
 
+#include "HostServices.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -29,4 +31,6 @@ public:
 private:
     std::map<std::string, std::string> m_settings;
     std::vector<YPAPPV2::IYPAppEventV2*> m_sinks;
+    CHostCmdService m_cmdService;
+    CHostMarketData m_marketData;
 };

@@ -3,6 +3,8 @@
 
 #include <ExtUIModule.h>
 #include <HostBridge.h>
+#include <VXCmdSvr.h>
+#include <VXService.h>
 #include <YPApp.h>
 
 #include "TestSupport.h"
@@ -19,8 +21,25 @@ const UINT kDestroyMain = WM_USER + 1204;
 // What the host's bridge answers in this process.
 int g_connState = 0;
 
+// The two services the main window needs to lay itself out.
+class FakeCmdService : public IVXCmdService {
+public:
+    void Advise(VXCmdSvr::IVXCmdServiceEvent*) override {}
+    void Unadvise(VXCmdSvr::IVXCmdServiceEvent*) override {}
+    VXCmdSvr::ICmdTask* CreateTask() override { return nullptr; }
+};
+
+class FakeMarketData : public VXService::IVXService {
+public:
+    void Advise(VXService::IVXServiceEvent*) override {}
+    void Unadvise(VXService::IVXServiceEvent*) override {}
+    VXService::IFormatHelper* GetFormatHelper() override { return nullptr; }
+};
+
 class FakeHost : public IYPApp {
 public:
+    FakeCmdService cmdService;
+    FakeMarketData marketData;
     std::map<std::string, std::string> settings;
     int advised = 0;
     int unadvised = 0;
@@ -40,7 +59,14 @@ public:
         auto it = settings.find(key);
         out = it == settings.end() ? "" : it->second.c_str();
     }
-    void* GetService(int) override { return nullptr; }
+    void* GetService(int id) override
+    {
+        if (id == 3)
+            return static_cast<IVXCmdService*>(&cmdService);
+        if (id == 2)
+            return static_cast<VXService::IVXService*>(&marketData);
+        return nullptr;
+    }
     void GetSetting2(CString& out, LPCSTR key) override { GetSetting(out, key); }
 };
 

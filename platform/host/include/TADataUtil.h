@@ -9,6 +9,9 @@ class CStockKey2;
 
 namespace TADataUtil {
 
+// Indicator type codes of the host's indicator library, passed as ints.
+typedef int TAType;
+
 // One price bar. Prices are scaled by ten to the power of the symbol's
 // decimals; NO_PRICE marks a missing one.
 class CTAData {
@@ -49,15 +52,21 @@ private:
 
 class CDataCheckUtil {
 public:
-    // Nonzero for a usable price of a symbol of that market (attribute 110)
-    // and sub-type (attribute 111).
+    // Nonzero for a usable price: present (not NO_PRICE) and above 0. The
+    // market (attribute 110) and sub-type (attribute 111) are taken for
+    // markets whose prices follow other rules; this host has none.
     static int IsPriceValid(long price, long market, long subType);
+    // Nonzero for a usable volume: a finite number of at least 0.
     static int IsVolumeValid(double volume);
 };
 
-// The bar loader (the terminal exports it by ordinal 1): fills bars with the
-// record's bars at the frequency, oldest first. value is the loader's second
-// output (the caller starts it at -1.0).
+// The bar loader; the terminal exports it by ordinal 1 of its bar-data
+// library. Replaces the content of bars with the record's bars at the
+// frequency (1 to 16), oldest first. value is in/out: the caller starts it
+// at -1.0 and the host leaves its second output there (only handed back to
+// the host's volume formatter). reserved is the host's (callers pass 0).
+// Answers the number of bars. Without a record, for another frequency or
+// without the host's bar export: 0, bars empty and value untouched.
 int LoadBars(std::vector<CTAData>& bars, CStockKey2* record, int freq, double* value, int reserved);
 
 } // namespace TADataUtil

@@ -3,10 +3,13 @@
 
 #include <windows.h>
 
+#include <vector>
+
 int IsTraditionChinese();
 int IsSimplifiedChinese();
 // A modal message box owned by the window; its answer.
 int tqShowMessageStr(HWND owner, LPCSTR text, UINT flags);
-// Windows of the host's message filter; the list ends at count.
-void tqSetFilterHwnd(const HWND* windows, int count);
-void tqRemoveFilterHwnd(const HWND* windows, int count);
+// Adds windows to the host's message filter (the flag is 0 for the module's
+// windows) or removes them; an empty list does nothing.
+void tqSetFilterHwnd(const std::vector<HWND>& windows, int flag);
+void tqRemoveFilterHwnd(const std::vector<HWND>& windows);

@@ -4,12 +4,18 @@
 
 int VXGetInfoData(int item, const char** text, int* length)
 {
-    if (text)
-        *text = nullptr;
-    if (length)
-        *length = 0;
+    const char* got = nullptr;
+    int len = 0;
     PFN_HostGetInfoData get = HostBridgeFind<PFN_HostGetInfoData>("HostGetInfoData");
-    if (!get || !text || !length)
-        return 0;
-    return get(item, text, length);
+    if (get && !get(item, &got, &len))
+        got = nullptr;
+    if (!got || len <= 0) {
+        got = nullptr;
+        len = 0;
+    }
+    if (text)
+        *text = got;
+    if (length)
+        *length = len;
+    return got != nullptr;
 }

@@ -33,14 +33,24 @@ int tqShowMessageStr(HWND owner, LPCSTR text, UINT flags)
     return ::MessageBoxA(owner, text ? text : "", "", flags);
 }
 
-void tqSetFilterHwnd(const HWND* windows, int count)
+namespace {
+
+void FilterWindows(const std::vector<HWND>& windows, int add)
 {
+    if (windows.empty())
+        return;
     if (PFN_HostFilterWindows filter = HostBridgeFind<PFN_HostFilterWindows>("HostFilterWindows"))
-        filter(windows, count, 1);
+        filter(windows.data(), (int)windows.size(), add);
 }
 
-void tqRemoveFilterHwnd(const HWND* windows, int count)
+} // namespace
+
+void tqSetFilterHwnd(const std::vector<HWND>& windows, int flag)
 {
-    if (PFN_HostFilterWindows filter = HostBridgeFind<PFN_HostFilterWindows>("HostFilterWindows"))
-        filter(windows, count, 0);
+    FilterWindows(windows, 1);
+}
+
+void tqRemoveFilterHwnd(const std::vector<HWND>& windows)
+{
+    FilterWindows(windows, 0);
 }

@@ -101,5 +101,6 @@ T* DYNAMIC_DOWNCAST_T(CObject* p)
 #define DYNAMIC_DOWNCAST(class_name, object) DYNAMIC_DOWNCAST_T<class_name>(object)
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))
 
-#include "afxexcept.h"
 #include "afxstr.h"
+#include "afxexcept.h"
+#include "afxfile.h"

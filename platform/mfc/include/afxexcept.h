@@ -44,9 +44,14 @@ public:
     enum { none = 0, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied,
            invalidFile, removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation,
            lockViolation, diskFull, endOfFile };
-    explicit CFileException(int cause = none, LONG osError = -1) : m_cause(cause), m_lOsError(osError) {}
+    explicit CFileException(int cause = none, LONG osError = -1, LPCSTR lpszArchiveName = nullptr)
+        : m_cause(cause), m_lOsError(osError), m_strFileName(lpszArchiveName) {}
+    BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
+    // The cause that a system error code stands for.
+    static int OsErrorToException(LONG lOsError);
     int m_cause;
     LONG m_lOsError;
+    CString m_strFileName;
 };
 
 [[noreturn]] void AfxThrowMemoryException();
@@ -54,4 +59,4 @@ public:
 [[noreturn]] void AfxThrowInvalidArgException();
 [[noreturn]] void AfxThrowResourceException();
 [[noreturn]] void AfxThrowUserException();
-[[noreturn]] void AfxThrowFileException(int cause, LONG osError = -1);
+[[noreturn]] void AfxThrowFileException(int cause, LONG osError = -1, LPCSTR lpszFileName = nullptr);

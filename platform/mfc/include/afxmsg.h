@@ -187,8 +187,8 @@ protected:                                                      \
 #define ON_WM_SYSCOMMAND() AFX_MSG_ENTRY_V(WM_SYSCOMMAND, AFX_THIS(_t)->OnSysCommand((UINT)_c.wParam, _c.lParam))
 #define ON_WM_SETTINGCHANGE() AFX_MSG_ENTRY_V(WM_SETTINGCHANGE, AFX_THIS(_t)->OnSettingChange((UINT)_c.wParam, (LPCSTR)_c.lParam))
 #define ON_WM_SYSCOLORCHANGE() AFX_MSG_ENTRY_V(WM_SYSCOLORCHANGE, AFX_THIS(_t)->OnSysColorChange())
-#define ON_WM_DRAWITEM() AFX_MSG_ENTRY_V(WM_DRAWITEM, AFX_THIS(_t)->OnDrawItem((int)_c.wParam, (LPDRAWITEMSTRUCT)_c.lParam))
-#define ON_WM_MEASUREITEM() AFX_MSG_ENTRY_V(WM_MEASUREITEM, AFX_THIS(_t)->OnMeasureItem((int)_c.wParam, (LPMEASUREITEMSTRUCT)_c.lParam))
+#define ON_WM_DRAWITEM() AFX_MSG_ENTRY(WM_DRAWITEM, AFX_THIS(_t)->OnDrawItem((int)_c.wParam, (LPDRAWITEMSTRUCT)_c.lParam); _c.lResult = TRUE)
+#define ON_WM_MEASUREITEM() AFX_MSG_ENTRY(WM_MEASUREITEM, AFX_THIS(_t)->OnMeasureItem((int)_c.wParam, (LPMEASUREITEMSTRUCT)_c.lParam); _c.lResult = TRUE)
 #define ON_WM_CTLCOLOR() \
     AFX_MSG_ENTRY(AFX_WM_CTLCOLOR, _c.lResult = (LRESULT)AFX_THIS(_t)->OnCtlColor(CDC::FromHandle((HDC)_c.wParam), CWnd::FromHandle((HWND)_c.lParam), (UINT)_c.nID))
 #define ON_WM_HSCROLL() AFX_MSG_ENTRY_V(WM_HSCROLL, AFX_THIS(_t)->OnHScroll(LOWORD(_c.wParam), (short)HIWORD(_c.wParam), (CScrollBar*)CWnd::FromHandle((HWND)_c.lParam)))

@@ -2,6 +2,9 @@
 // over double-byte characters of the ANSI code page.
 #pragma once
 
+#include <type_traits>
+#include <utility>
+
 class CString {
 public:
     CString() = default;
@@ -79,10 +82,32 @@ public:
     int ReverseFind(char ch) const;
     int FindOneOf(LPCSTR pszCharSet) const;
 
-    void Format(LPCSTR pszFormat, ...);
-    void Format(UINT nFormatID, ...);
+    // printf formatting; a CString argument goes in as its text, so that
+    // Format("%s", str) works as it does with the framework's strings.
+    template <class... Args>
+    void Format(LPCSTR pszFormat, const Args&... args)
+    {
+        CheckFormatArgs<Args...>();
+        CString r; // the arguments may point into this string
+        r.AppendPrintf(pszFormat, FormatArg(args)...);
+        m_s.swap(r.m_s);
+    }
+    template <class... Args>
+    void Format(UINT nFormatID, const Args&... args)
+    {
+        CheckFormatArgs<Args...>();
+        CString format, r;
+        format.LoadString(nFormatID);
+        r.AppendPrintf(format.GetString(), FormatArg(args)...);
+        m_s.swap(r.m_s);
+    }
+    template <class... Args>
+    void AppendFormat(LPCSTR pszFormat, const Args&... args)
+    {
+        CheckFormatArgs<Args...>();
+        AppendPrintf(pszFormat, FormatArg(args)...);
+    }
     void FormatV(LPCSTR pszFormat, va_list args);
-    void AppendFormat(LPCSTR pszFormat, ...);
     void AppendFormatV(LPCSTR pszFormat, va_list args);
 
     BOOL LoadString(UINT nID);
@@ -117,6 +142,17 @@ public:
     friend bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
 
 private:
+    static LPCSTR FormatArg(const CString& s) { return s.m_s.c_str(); }
+    template <class T>
+    static const T& FormatArg(const T& v) { return v; }
+    template <class... Args>
+    static void CheckFormatArgs()
+    {
+        static_assert((std::is_trivially_copyable<std::decay_t<decltype(FormatArg(std::declval<const Args&>()))>>::value && ...),
+                      "printf arguments must be plain values; pass other strings as LPCSTR");
+    }
+    void AppendPrintf(LPCSTR pszFormat, ...);
+
     // Byte offset of the character boundary at or after i.
     int Boundary(int i) const;
     std::string m_s;

@@ -3,114 +3,208 @@
 #pragma once
 
 #include "afx.h"
-#include <vector>
+#include <algorithm>
+#include <new>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
+// Elements need a default constructor and assignment, as with the framework's
+// arrays; growing moves them (or default-constructs and assigns when the type
+// cannot be copied or moved).
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {
 public:
     CArray() = default;
-    CArray(const CArray& o) : CObject(), m_data(o.m_data) {}
-    CArray& operator=(const CArray& o) { m_data = o.m_data; return *this; }
+    CArray(const CArray& o) : CObject() { Copy(o); }
+    CArray& operator=(const CArray& o) { Copy(o); return *this; }
+    ~CArray() override { Free(); }
 
-    INT_PTR GetSize() const { return (INT_PTR)m_data.size(); }
-    INT_PTR GetCount() const { return (INT_PTR)m_data.size(); }
-    BOOL IsEmpty() const { return m_data.empty(); }
-    INT_PTR GetUpperBound() const { return (INT_PTR)m_data.size() - 1; }
+    INT_PTR GetSize() const { return m_nSize; }
+    INT_PTR GetCount() const { return m_nSize; }
+    BOOL IsEmpty() const { return m_nSize == 0; }
+    INT_PTR GetUpperBound() const { return m_nSize - 1; }
+    // New elements are default-constructed (zero for plain types).
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
     {
         if (nNewSize < 0)
             AfxThrowInvalidArgException();
-        m_data.resize((size_t)nNewSize);
+        if (nGrowBy >= 0)
+            m_nGrowBy = nGrowBy;
+        if (nNewSize == 0) {
+            Free();
+            return;
+        }
+        if (nNewSize > m_nMaxSize) {
+            INT_PTR grow = m_nGrowBy;
+            if (grow <= 0)
+                grow = std::min<INT_PTR>(1024, std::max<INT_PTR>(4, m_nSize / 8));
+            Reallocate(std::max(nNewSize, m_nMaxSize + grow));
+        }
+        if (nNewSize > m_nSize) {
+            for (; m_nSize < nNewSize; ++m_nSize)
+                ::new ((void*)(m_pData + m_nSize)) TYPE();
+        } else {
+            while (m_nSize > nNewSize)
+                m_pData[--m_nSize].~TYPE();
+        }
     }
-    void FreeExtra() { m_data.shrink_to_fit(); }
-    void RemoveAll() { m_data.clear(); }
+    void FreeExtra()
+    {
+        if (m_nSize == 0)
+            Free();
+        else if (m_nSize != m_nMaxSize)
+            Reallocate(m_nSize);
+    }
+    void RemoveAll() { SetSize(0); }
 
-    const TYPE& GetAt(INT_PTR nIndex) const { Check(nIndex); return m_data[nIndex]; }
-    TYPE& GetAt(INT_PTR nIndex) { Check(nIndex); return m_data[nIndex]; }
-    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { Check(nIndex); m_data[nIndex] = newElement; }
-    TYPE& ElementAt(INT_PTR nIndex) { Check(nIndex); return m_data[nIndex]; }
-    const TYPE& ElementAt(INT_PTR nIndex) const { Check(nIndex); return m_data[nIndex]; }
-    const TYPE* GetData() const { return m_data.empty() ? nullptr : m_data.data(); }
-    TYPE* GetData() { return m_data.empty() ? nullptr : m_data.data(); }
+    const TYPE& GetAt(INT_PTR nIndex) const { Check(nIndex); return m_pData[nIndex]; }
+    TYPE& GetAt(INT_PTR nIndex) { Check(nIndex); return m_pData[nIndex]; }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { Check(nIndex); m_pData[nIndex] = newElement; }
+    TYPE& ElementAt(INT_PTR nIndex) { Check(nIndex); return m_pData[nIndex]; }
+    const TYPE& ElementAt(INT_PTR nIndex) const { Check(nIndex); return m_pData[nIndex]; }
+    const TYPE* GetData() const { return m_pData; }
+    TYPE* GetData() { return m_pData; }
 
+    // An index past the end grows the array up to it.
     void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
     {
         if (nIndex < 0)
             AfxThrowInvalidArgException();
-        if (nIndex >= GetSize()) {
-            TYPE copy(newElement); // newElement may live in this array
-            m_data.resize((size_t)nIndex + 1);
-            m_data[nIndex] = std::move(copy);
-        } else {
-            m_data[nIndex] = newElement;
-        }
+        ArgCopy copy(newElement); // the argument may live in this array
+        if (nIndex >= m_nSize)
+            SetSize(nIndex + 1);
+        m_pData[nIndex] = copy.Get();
     }
     INT_PTR Add(ARG_TYPE newElement)
     {
-        TYPE copy(newElement);
-        m_data.push_back(std::move(copy));
-        return GetUpperBound();
+        INT_PTR nIndex = m_nSize;
+        SetAtGrow(nIndex, newElement);
+        return nIndex;
     }
+    // Answers the index of the first appended element.
     INT_PTR Append(const CArray& src)
     {
-        INT_PTR old = GetSize();
-        std::vector<TYPE> copy(src.m_data);
-        m_data.insert(m_data.end(), copy.begin(), copy.end());
-        return old;
+        INT_PTR nOldSize = m_nSize, n = src.m_nSize;
+        SetSize(m_nSize + n);
+        for (INT_PTR i = 0; i < n; ++i) // src may be this array
+            m_pData[nOldSize + i] = src.m_pData[i];
+        return nOldSize;
     }
     void Copy(const CArray& src)
     {
-        if (&src != this)
-            m_data = src.m_data;
+        if (&src == this)
+            return;
+        SetSize(src.m_nSize);
+        for (INT_PTR i = 0; i < m_nSize; ++i)
+            m_pData[i] = src.m_pData[i];
     }
     // An index past the end grows the array up to it first.
     void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1)
     {
-        if (nIndex < 0 || nCount <= 0) {
-            if (nIndex < 0 || nCount < 0)
-                AfxThrowInvalidArgException();
-            return;
+        if (nIndex < 0 || nCount <= 0)
+            AfxThrowInvalidArgException();
+        ArgCopy copy(newElement);
+        if (nIndex >= m_nSize) {
+            SetSize(nIndex + nCount);
+        } else {
+            INT_PTR nOldSize = m_nSize;
+            SetSize(m_nSize + nCount);
+            for (INT_PTR i = nOldSize - 1; i >= nIndex; --i)
+                m_pData[i + nCount] = std::move(m_pData[i]);
         }
-        TYPE copy(newElement);
-        if (nIndex >= GetSize())
-            m_data.resize((size_t)nIndex);
-        m_data.insert(m_data.begin() + nIndex, (size_t)nCount, copy);
+        for (INT_PTR i = 0; i < nCount; ++i)
+            m_pData[nIndex + i] = copy.Get();
     }
     void InsertAt(INT_PTR nStartIndex, const CArray* pNewArray)
     {
         if (!pNewArray || nStartIndex < 0)
             AfxThrowInvalidArgException();
-        std::vector<TYPE> copy(pNewArray->m_data);
-        if (nStartIndex >= GetSize())
-            m_data.resize((size_t)nStartIndex);
-        m_data.insert(m_data.begin() + nStartIndex, copy.begin(), copy.end());
+        if (pNewArray->GetSize() == 0)
+            return;
+        CArray copy(*pNewArray); // pNewArray may be this array
+        InsertAt(nStartIndex, copy.m_pData[0], copy.m_nSize);
+        for (INT_PTR i = 1; i < copy.m_nSize; ++i)
+            m_pData[nStartIndex + i] = copy.m_pData[i];
     }
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1)
     {
-        if (nIndex < 0 || nCount < 0 || nIndex + nCount > GetSize())
+        if (nIndex < 0 || nCount < 0 || nIndex + nCount > m_nSize)
             AfxThrowInvalidArgException();
-        m_data.erase(m_data.begin() + nIndex, m_data.begin() + nIndex + nCount);
+        if (nCount == 0)
+            return;
+        for (INT_PTR i = nIndex + nCount; i < m_nSize; ++i)
+            m_pData[i - nCount] = std::move(m_pData[i]);
+        SetSize(m_nSize - nCount);
     }
 
     TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
     const TYPE& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
 
 private:
+    // A private copy of an element argument.
+    class ArgCopy {
+    public:
+        explicit ArgCopy(ARG_TYPE v)
+        {
+            if constexpr (std::is_constructible<TYPE, ARG_TYPE>::value) {
+                ::new ((void*)m_buf) TYPE(v);
+            } else {
+                ::new ((void*)m_buf) TYPE();
+                Get() = v;
+            }
+        }
+        ~ArgCopy() { Get().~TYPE(); }
+        TYPE& Get() { return *reinterpret_cast<TYPE*>(m_buf); }
+
+    private:
+        ArgCopy(const ArgCopy&) = delete;
+        ArgCopy& operator=(const ArgCopy&) = delete;
+        alignas(TYPE) unsigned char m_buf[sizeof(TYPE)];
+    };
+
     void Check(INT_PTR nIndex) const
     {
-        if (nIndex < 0 || nIndex >= GetSize())
+        if (nIndex < 0 || nIndex >= m_nSize)
             AfxThrowInvalidArgException();
     }
-    std::vector<TYPE> m_data;
+    void Reallocate(INT_PTR nMax)
+    {
+        TYPE* p = static_cast<TYPE*>(::operator new(sizeof(TYPE) * (size_t)nMax));
+        for (INT_PTR i = 0; i < m_nSize; ++i) {
+            if constexpr (std::is_move_constructible<TYPE>::value) {
+                ::new ((void*)(p + i)) TYPE(std::move(m_pData[i]));
+            } else {
+                ::new ((void*)(p + i)) TYPE();
+                p[i] = std::move(m_pData[i]);
+            }
+            m_pData[i].~TYPE();
+        }
+        ::operator delete(m_pData);
+        m_pData = p;
+        m_nMaxSize = nMax;
+    }
+    void Free()
+    {
+        while (m_nSize > 0)
+            m_pData[--m_nSize].~TYPE();
+        ::operator delete(m_pData);
+        m_pData = nullptr;
+        m_nMaxSize = 0;
+    }
+
+    TYPE* m_pData = nullptr;
+    INT_PTR m_nSize = 0;
+    INT_PTR m_nMaxSize = 0;
+    INT_PTR m_nGrowBy = -1;
 };
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList : public CObject {
     struct CNode {
-        CNode* pNext;
-        CNode* pPrev;
-        TYPE data;
+        CNode* pNext = nullptr;
+        CNode* pPrev = nullptr;
+        TYPE data{};
     };
 
 public:
@@ -144,10 +238,20 @@ public:
     }
     POSITION AddHead(ARG_TYPE newElement) { return InsertBefore((POSITION)m_pHead, newElement); }
     POSITION AddTail(ARG_TYPE newElement) { return InsertAfter((POSITION)m_pTail, newElement); }
+    // Both keep the order of pNewList; it may be this list.
     void AddTail(CList* pNewList)
     {
-        for (POSITION p = pNewList->GetHeadPosition(); p;)
+        INT_PTR n = pNewList->GetCount();
+        POSITION p = pNewList->GetHeadPosition();
+        while (n-- > 0)
             AddTail(pNewList->GetNext(p));
+    }
+    void AddHead(CList* pNewList)
+    {
+        INT_PTR n = pNewList->GetCount();
+        POSITION p = pNewList->GetTailPosition();
+        while (n-- > 0)
+            AddHead(pNewList->GetPrev(p));
     }
     void RemoveAll()
     {
@@ -175,6 +279,12 @@ public:
         rPosition = (POSITION)n->pPrev;
         return n->data;
     }
+    const TYPE& GetPrev(POSITION& rPosition) const
+    {
+        CNode* n = Node(rPosition);
+        rPosition = (POSITION)n->pPrev;
+        return n->data;
+    }
     TYPE& GetAt(POSITION position) { return Node(position)->data; }
     const TYPE& GetAt(POSITION position) const { return Node(position)->data; }
     void SetAt(POSITION pos, ARG_TYPE newElement) { Node(pos)->data = newElement; }
@@ -184,7 +294,9 @@ public:
     POSITION InsertBefore(POSITION position, ARG_TYPE newElement)
     {
         CNode* at = position ? (CNode*)position : m_pHead;
-        CNode* n = new CNode{at, at ? at->pPrev : nullptr, TYPE(newElement)};
+        CNode* n = NewNode(newElement);
+        n->pNext = at;
+        n->pPrev = at ? at->pPrev : nullptr;
         if (n->pPrev)
             n->pPrev->pNext = n;
         else
@@ -202,7 +314,9 @@ public:
         CNode* at = (CNode*)position;
         if (!at)
             at = m_pTail;
-        CNode* n = new CNode{at ? at->pNext : nullptr, at, TYPE(newElement)};
+        CNode* n = NewNode(newElement);
+        n->pNext = at ? at->pNext : nullptr;
+        n->pPrev = at;
         if (at)
             at->pNext = n;
         else
@@ -239,6 +353,12 @@ private:
     {
         if (!m_pHead)
             AfxThrowInvalidArgException();
+    }
+    static CNode* NewNode(ARG_TYPE v)
+    {
+        CNode* n = new CNode;
+        n->data = v;
+        return n;
     }
     static CNode* Node(POSITION p)
     {

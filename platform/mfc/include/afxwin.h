@@ -64,6 +64,12 @@ void AfxDllProcessAttach(HINSTANCE hInstance);
 void AfxDllProcessDetach();
 
 // ---------------------------------------------------------------------------
+// Filled by OnCmdMsg when it is only asked whether a handler exists.
+struct AFX_CMDHANDLERINFO {
+    CCmdTarget* pTarget = nullptr;
+    const AFX_MSGMAP_ENTRY* pEntry = nullptr;
+};
+
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
 public:
@@ -71,7 +77,9 @@ public:
 
     // Routes a command (nCode CN_COMMAND or a control code), a command update
     // (CN_UPDATE_COMMAND_UI, pExtra a CCmdUI*) or a notification (high word of
-    // nCode WM_NOTIFY, pExtra an AFX_NOTIFY*) through the message maps.
+    // nCode WM_NOTIFY, pExtra an AFX_NOTIFY*) through the message maps. With
+    // pHandlerInfo (an AFX_CMDHANDLERINFO*) nothing is called: TRUE tells that
+    // a handler exists.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
     static const AFX_MSGMAP* GetThisMessageMap();
@@ -99,7 +107,9 @@ public:
     virtual void SetRadio(BOOL bOn = TRUE);
     virtual void SetText(LPCSTR lpszText);
     void ContinueRouting() { m_bContinueRouting = TRUE; }
-    // Offers the update to the target; TRUE when a handler ran.
+    // Offers the update to the target; TRUE when a handler ran. With
+    // bDisableIfNoHndler, an item whose update handler did not enable or
+    // disable it is enabled exactly when a command handler exists.
     BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 };
 

@@ -151,6 +151,7 @@ BOOL AfxUnlockTempMaps()
     AfxGdiMap().DeleteDead([](CGdiObject* p) { p->m_hObject = nullptr; delete p; });
     AfxDCMap().DeleteDead([](CDC* p) { p->m_hDC = p->m_hAttribDC = nullptr; delete p; });
     AfxMenuMap().DeleteDead([](CMenu* p) { p->m_hMenu = nullptr; delete p; });
+    AfxImageListMap().DeleteDead([](CImageList* p) { p->m_hImageList = nullptr; delete p; });
     return TRUE;
 }
 
@@ -307,6 +308,9 @@ void CCmdUI::Enable(BOOL bOn)
         if (!m_pSubMenu)
             m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
     } else if (m_pOther) {
+        // A control that loses its enabled state gives the focus on first.
+        if (!bOn && ::GetFocus() == m_pOther->m_hWnd)
+            ::SendMessageA(::GetParent(m_pOther->m_hWnd), WM_NEXTDLGCTL, 0, FALSE);
         m_pOther->EnableWindow(bOn);
     }
     m_bEnableChanged = TRUE;
@@ -346,7 +350,9 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     m_bEnableChanged = FALSE;
     BOOL handled = pTarget && pTarget->OnCmdMsg(m_nID, (int)CN_UPDATE_COMMAND_UI, this, nullptr);
-    if (bDisableIfNoHndler && !handled && !m_bEnableChanged)
-        Enable(FALSE);
+    if (bDisableIfNoHndler && !m_bEnableChanged) {
+        AFX_CMDHANDLERINFO info;
+        Enable(pTarget && pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
+    }
     return handled;
 }

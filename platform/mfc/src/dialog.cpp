@@ -1,7 +1,11 @@
 #include "handlemap.h"
 
+#include <errno.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+
+#include <cmath>
 
 namespace {
 
@@ -63,19 +67,24 @@ BOOL CDialog::Create(LPCSTR lpszTemplateName, CWnd* pParentWnd)
     if (!hTemplate)
         return FALSE;
     if (!pParentWnd)
-        pParentWnd = m_pParentWnd;
+        pParentWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     return CreateDlgIndirect((LPCDLGTEMPLATE)::LockResource(hTemplate), pParentWnd, hInst);
 }
 
 BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd)
 {
-    return CreateDlgIndirect(lpDialogTemplate, pParentWnd ? pParentWnd : m_pParentWnd, AfxGetResourceHandle());
+    if (!pParentWnd)
+        pParentWnd = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    return CreateDlgIndirect(lpDialogTemplate, pParentWnd, AfxGetResourceHandle());
 }
 
 BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst)
 {
     if (!lpDialogTemplate)
         return FALSE;
+    // Templates may hold common controls.
+    AfxInitCommonControls(ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES |
+                          ICC_INTERNET_CLASSES | ICC_LINK_CLASS);
     AfxHookWindowCreate(this);
     HWND hWnd = ::CreateDialogIndirectParamA(hInst, lpDialogTemplate, pParentWnd->GetSafeHwnd(), AfxDlgProc, 0);
     if (!AfxUnhookWindowCreate())
@@ -233,15 +242,16 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 namespace {
 
 template <class T, class Parse>
-void DDXNumber(CDataExchange* pDX, int nIDC, T& value, LPCSTR format, Parse parse)
+void DDXNumber(CDataExchange* pDX, int nIDC, T& value, LPCSTR format, LPCSTR refusal, Parse parse)
 {
     HWND h = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         CString text;
         CWnd::FromHandle(h)->GetWindowText(text);
         text.Trim();
-        if (!parse(text, value)) {
-            AfxMessageBox("Please enter a number.", MB_ICONEXCLAMATION);
+        errno = 0;
+        if (text.IsEmpty() || !parse(text, value)) {
+            AfxMessageBox(refusal, MB_ICONEXCLAMATION);
             pDX->Fail();
         }
     } else {
@@ -251,14 +261,18 @@ void DDXNumber(CDataExchange* pDX, int nIDC, T& value, LPCSTR format, Parse pars
     }
 }
 
+const char* const kNotAnInteger = "Please enter an integer.";
+
 } // namespace
 
+// Numbers must be whole and in the range of the member; the member keeps its
+// value otherwise.
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
-    DDXNumber(pDX, nIDC, value, "%d", [](const CString& t, int& v) {
+    DDXNumber(pDX, nIDC, value, "%d", kNotAnInteger, [](const CString& t, int& v) {
         char* end = nullptr;
-        long r = strtol(t, &end, 10);
-        if (t.IsEmpty() || *end)
+        long long r = strtoll(t, &end, 10);
+        if (*end || errno == ERANGE || r < INT_MIN || r > INT_MAX)
             return false;
         v = (int)r;
         return true;
@@ -267,10 +281,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 {
-    DDXNumber(pDX, nIDC, value, "%u", [](const CString& t, UINT& v) {
+    DDXNumber(pDX, nIDC, value, "%u", "Please enter a positive integer.", [](const CString& t, UINT& v) {
         char* end = nullptr;
-        unsigned long r = strtoul(t, &end, 10);
-        if (t.IsEmpty() || *end || t[0] == '-')
+        unsigned long long r = strtoull(t, &end, 10);
+        if (*end || errno == ERANGE || t[0] == '-' || r > UINT_MAX)
             return false;
         v = (UINT)r;
         return true;
@@ -279,22 +293,22 @@ void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value)
 {
-    DDXNumber(pDX, nIDC, value, "%ld", [](const CString& t, long& v) {
+    DDXNumber(pDX, nIDC, value, "%ld", kNotAnInteger, [](const CString& t, long& v) {
         char* end = nullptr;
-        long r = strtol(t, &end, 10);
-        if (t.IsEmpty() || *end)
+        long long r = strtoll(t, &end, 10);
+        if (*end || errno == ERANGE || r < LONG_MIN || r > LONG_MAX)
             return false;
-        v = r;
+        v = (long)r;
         return true;
     });
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 {
-    DDXNumber(pDX, nIDC, value, "%.15g", [](const CString& t, double& v) {
+    DDXNumber(pDX, nIDC, value, "%.15g", "Please enter a number.", [](const CString& t, double& v) {
         char* end = nullptr;
         double r = strtod(t, &end);
-        if (t.IsEmpty() || *end)
+        if (*end || errno == ERANGE || !std::isfinite(r))
             return false;
         v = r;
         return true;

@@ -3,7 +3,7 @@
 // handle has died.
 #pragma once
 
-#include <afxwin.h>
+#include <afxcmn.h>
 #include <map>
 #include <mutex>
 
@@ -81,3 +81,7 @@ CHandleMap<HWND, CWnd>& AfxWndMap();
 CHandleMap<HGDIOBJ, CGdiObject>& AfxGdiMap();
 CHandleMap<HDC, CDC>& AfxDCMap();
 CHandleMap<HMENU, CMenu>& AfxMenuMap();
+CHandleMap<HIMAGELIST, CImageList>& AfxImageListMap();
+
+// Registers the common-control window classes named (ICC_ flags) once.
+void AfxInitCommonControls(DWORD dwClasses);

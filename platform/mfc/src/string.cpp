@@ -472,8 +472,9 @@ int CString::FindOneOf(LPCSTR pszCharSet) const
 
 void CString::FormatV(LPCSTR pszFormat, va_list args)
 {
-    m_s.clear();
-    AppendFormatV(pszFormat, args);
+    CString r; // the arguments may point into this string
+    r.AppendFormatV(pszFormat, args);
+    m_s.swap(r.m_s);
 }
 
 void CString::AppendFormatV(LPCSTR pszFormat, va_list args)
@@ -486,31 +487,14 @@ void CString::AppendFormatV(LPCSTR pszFormat, va_list args)
     va_end(copy);
     if (n <= 0)
         return;
-    size_t old = m_s.size();
-    m_s.resize(old + n + 1);
-    vsnprintf(&m_s[old], n + 1, pszFormat, args);
-    m_s.resize(old + n);
+    // Formatted apart first: an argument may point into this string.
+    std::string out(n + 1, '\0');
+    vsnprintf(&out[0], n + 1, pszFormat, args);
+    out.resize(n);
+    m_s += out;
 }
 
-void CString::Format(LPCSTR pszFormat, ...)
-{
-    va_list args;
-    va_start(args, pszFormat);
-    FormatV(pszFormat, args);
-    va_end(args);
-}
-
-void CString::Format(UINT nFormatID, ...)
-{
-    CString format;
-    format.LoadString(nFormatID);
-    va_list args;
-    va_start(args, nFormatID);
-    FormatV(format, args);
-    va_end(args);
-}
-
-void CString::AppendFormat(LPCSTR pszFormat, ...)
+void CString::AppendPrintf(LPCSTR pszFormat, ...)
 {
     va_list args;
     va_start(args, pszFormat);
@@ -528,19 +512,18 @@ BOOL CString::LoadString(HINSTANCE hInstance, UINT nID)
     m_s.clear();
     if (!hInstance)
         return FALSE;
-    // LoadStringA converts from the stored UTF-16 into the thread's code page;
-    // grow the buffer until the text fits.
-    for (int size = 256; size <= 65536; size *= 4) {
-        std::vector<char> buf(size);
-        int n = ::LoadStringA(hInstance, nID, buf.data(), size);
-        if (n <= 0)
-            return FALSE;
-        if (n < size - 2) {
-            m_s.assign(buf.data(), n);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    // The table holds UTF-16; with no buffer LoadStringW answers the text in
+    // place, which is then converted into the ANSI code page whole.
+    const WCHAR* text = nullptr;
+    int n = ::LoadStringW(hInstance, nID, (LPWSTR)&text, 0);
+    if (n <= 0 || !text)
+        return FALSE;
+    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, n, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return FALSE;
+    m_s.resize(bytes);
+    ::WideCharToMultiByte(CP_ACP, 0, text, n, &m_s[0], bytes, nullptr, nullptr);
+    return TRUE;
 }
 
 LPSTR CString::GetBuffer()

@@ -10,6 +10,20 @@ thread_local HHOOK t_hHookCbt = nullptr;
 // The message being processed, for Default().
 thread_local MSG t_lastMsg = {};
 
+// Records whether a command's update handler disables it.
+class CTestCmdUI : public CCmdUI {
+public:
+    BOOL m_bEnabled = TRUE;
+    void Enable(BOOL bOn) override
+    {
+        m_bEnabled = bOn;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int) override {}
+    void SetRadio(BOOL) override {}
+    void SetText(LPCSTR) override {}
+};
+
 CWnd* MakeTempWnd(HWND h)
 {
     CWnd* p = new CWnd;
@@ -101,6 +115,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         // the object finish (objects created with new delete themselves here).
         if ((WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == &AfxWndProc && pWnd->m_pfnSuper)
             ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)pWnd->m_pfnSuper);
+        pWnd->m_pfnSuper = nullptr;
         pWnd->Detach();
         pWnd->PostNcDestroy();
     }
@@ -149,18 +164,28 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
     }
     if (nMsg == 0)
         nMsg = WM_COMMAND;
+    // The most derived entry decides; the base maps are not asked after it.
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
         const AFX_MSGMAP_ENTRY* e = FindMessageEntry(pMap, nMsg, code, nID);
         if (!e)
             continue;
-        AFX_MSGCALL call = {nMsg, 0, 0, nID, pExtra, 0};
-        if (code == CN_UPDATE_COMMAND_UI && pExtra)
-            ((CCmdUI*)pExtra)->m_bContinueRouting = FALSE;
-        BOOL handled = e->pfn(this, call);
-        if (code == CN_UPDATE_COMMAND_UI && pExtra && ((CCmdUI*)pExtra)->m_bContinueRouting)
-            continue;
-        if (handled)
+        if (pHandlerInfo) {
+            // Only asked whether a handler exists.
+            AFX_CMDHANDLERINFO* pInfo = (AFX_CMDHANDLERINFO*)pHandlerInfo;
+            pInfo->pTarget = this;
+            pInfo->pEntry = e;
             return TRUE;
+        }
+        AFX_MSGCALL call = {nMsg, 0, 0, nID, pExtra, 0};
+        if (code == CN_UPDATE_COMMAND_UI) {
+            CCmdUI* pCmdUI = (CCmdUI*)pExtra;
+            pCmdUI->m_bContinueRouting = FALSE;
+            e->pfn(this, call);
+            BOOL handled = !pCmdUI->m_bContinueRouting;
+            pCmdUI->m_bContinueRouting = FALSE;
+            return handled;
+        }
+        return e->pfn(this, call);
     }
     return FALSE;
 }
@@ -379,12 +404,23 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     UINT nID = LOWORD(wParam);
     HWND hWndCtrl = (HWND)lParam;
     int nCode = HIWORD(wParam);
-    if (hWndCtrl) {
+    if (!hWndCtrl) {
+        // Menu or accelerator: a command that its update handler disables
+        // is dropped.
+        if (nID == 0)
+            return FALSE;
+        CTestCmdUI state;
+        state.m_nID = nID;
+        OnCmdMsg(nID, (int)CN_UPDATE_COMMAND_UI, &state, nullptr);
+        if (!state.m_bEnabled)
+            return TRUE;
+        nCode = CN_COMMAND;
+    } else {
         // A control's own map sees its notification first.
         if (ReflectLastMsg(hWndCtrl))
             return TRUE;
-    } else {
-        nCode = CN_COMMAND;
+        if (nID == 0)
+            return FALSE;
     }
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
@@ -393,7 +429,8 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     NMHDR* pNMHDR = (NMHDR*)lParam;
     HWND hWndCtrl = pNMHDR->hwndFrom;
-    UINT nID = (UINT)pNMHDR->idFrom;
+    // The id is the sender's control id (a tool tip's is 0 whatever tool it names).
+    UINT nID = hWndCtrl ? (UINT)::GetDlgCtrlID(hWndCtrl) : (UINT)pNMHDR->idFrom;
     int nCode = (int)pNMHDR->code;
     if (hWndCtrl && ReflectLastMsg(hWndCtrl, pResult))
         return TRUE;
@@ -662,17 +699,30 @@ CWnd* CWnd::GetOwner() const
     return m_hWndOwner ? FromHandle(m_hWndOwner) : GetParent();
 }
 
+namespace {
+
+// The parent of a child window, else the owner; never the desktop.
+HWND ParentOrOwner(HWND h)
+{
+    HWND next;
+    if (CWnd* pWnd = CWnd::FromHandlePermanent(h))
+        next = pWnd->m_hWndOwner ? pWnd->m_hWndOwner : ::GetParent(h);
+    else
+        next = (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : ::GetWindow(h, GW_OWNER);
+    return next == ::GetDesktopWindow() ? nullptr : next;
+}
+
+} // namespace
+
+// Up through parents and owners: the top window of a modal dialog's controls
+// is the window that owns the dialog.
 CWnd* CWnd::GetTopLevelParent() const
 {
     if (!m_hWnd)
         return nullptr;
     HWND h = m_hWnd;
-    while (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) {
-        HWND p = ::GetParent(h);
-        if (!p)
-            break;
-        h = p;
-    }
+    for (HWND next; (next = ParentOrOwner(h)) != nullptr;)
+        h = next;
     return FromHandle(h);
 }
 

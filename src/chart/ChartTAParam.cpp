@@ -1,0 +1,3 @@
+#include "ChartTAParam.h"
+
+IMPLEMENT_DYNCREATE(CChartTAParam, CObject)

@@ -1,0 +1,3 @@
+#include "MainChartParam.h"
+
+IMPLEMENT_DYNCREATE(CMainChartParam, CObject)

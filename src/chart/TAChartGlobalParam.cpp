@@ -1,0 +1,8 @@
+#include "TAChartGlobalParam.h"
+
+IMPLEMENT_DYNCREATE(CTAChartGlobalParam, CObject)
+
+CTAChartGlobalParam::CTAChartGlobalParam()
+{
+    CZoomStatusMgr::FillZoomWidths();
+}

@@ -1,0 +1,25 @@
+// Resource ids of the framework tests.
+#pragma once
+
+#define IDS_TEST_HELLO 100
+#define IDS_TEST_LONG 101
+#define IDS_TEST_CHINESE 102
+#define IDS_TEST_FORMAT 103
+#define IDS_TEST_MISSING 199
+
+#define IDD_TEST_DATA 200
+#define IDD_TEST_PLAIN 201
+#define IDC_TEST_NUMBER 210
+#define IDC_TEST_NAME 211
+#define IDC_TEST_CHECK 212
+#define IDC_TEST_BUTTON 213
+#define IDC_TEST_LIST 214
+
+#define IDR_TEST_MENU 300
+#define ID_TEST_CMD_FIRST 310
+#define ID_TEST_CMD_SECOND 311
+#define ID_TEST_CMD_THIRD 312
+#define ID_TEST_CMD_RANGE_FIRST 320
+#define ID_TEST_CMD_RANGE_LAST 329
+
+#define IDB_TEST_STRIP 400

@@ -1,0 +1,163 @@
+#include "FakeHost.h"
+
+#include <HostBridge.h>
+
+#include <algorithm>
+
+namespace fakehost {
+
+Bridge& TheBridge()
+{
+    static Bridge bridge;
+    return bridge;
+}
+
+namespace {
+template <class T>
+void Erase(std::vector<T*>& v, T* p)
+{
+    v.erase(std::remove(v.begin(), v.end(), p), v.end());
+}
+} // namespace
+
+void FakeTask::Touch()
+{
+    if (released)
+        ++m_service->usesAfterRelease;
+}
+
+void FakeTask::SetParam(const char* chars, int length)
+{
+    Touch();
+    param.assign(chars ? chars : "", chars && length > 0 ? (size_t)length : 0);
+    paramLength = length;
+    calls.push_back("SetParam");
+}
+
+int FakeTask::Send()
+{
+    Touch();
+    calls.push_back("Send");
+    return m_service->sendResult;
+}
+
+void FakeTask::Release()
+{
+    Touch();
+    released = true;
+}
+
+int FakeTask::GetResult(int, char** buffer, int* length, int)
+{
+    Touch();
+    char* b = new char[reply.size() + 1];
+    memcpy(b, reply.c_str(), reply.size() + 1);
+    *buffer = b;
+    *length = (int)reply.size();
+    return 1;
+}
+
+FakeCmdService::~FakeCmdService() = default;
+
+void FakeCmdService::Unadvise(VXCmdSvr::IVXCmdServiceEvent* sink)
+{
+    Erase(sinks, sink);
+}
+
+VXCmdSvr::ICmdTask* FakeCmdService::CreateTask()
+{
+    if (failCreate)
+        return nullptr;
+    tasks.push_back(std::make_unique<FakeTask>(this, nextId++));
+    return tasks.back().get();
+}
+
+FakeTask* FakeCmdService::Task(DWORD id) const
+{
+    for (const auto& t : tasks)
+        if (t->Id() == id)
+            return t.get();
+    return nullptr;
+}
+
+int FakeCmdService::LiveTasks() const
+{
+    return (int)std::count_if(tasks.begin(), tasks.end(), [](const auto& t) { return !t->released; });
+}
+
+void FakeMarketData::Unadvise(VXService::IVXServiceEvent* sink)
+{
+    Erase(sinks, sink);
+}
+
+void FakeFontMgr::Unadvise(IYPFontMgrEvent* sink)
+{
+    Erase(sinks, sink);
+}
+
+void FakeHost::Unadvise(YPAPPV2::IYPAppEventV2* sink)
+{
+    Erase(appSinks, sink);
+}
+
+void FakeHost::GetSetting(CString& out, LPCSTR key)
+{
+    auto it = settings.find(key ? key : "");
+    out = it == settings.end() ? "" : it->second.c_str();
+}
+
+void* FakeHost::GetService(int id)
+{
+    switch (id) {
+    case YPSERVICE_CMDSERVICE: return withCmdService ? static_cast<IVXCmdService*>(&cmdService) : nullptr;
+    case YPSERVICE_MARKETDATA: return withMarketData ? static_cast<VXService::IVXService*>(&marketData) : nullptr;
+    case YPSERVICE_FONTMGR: return static_cast<IYPFontMgr*>(&fontMgr);
+    default: return nullptr;
+    }
+}
+
+void FakeHost::FireAppState(int state, int noRefresh)
+{
+    std::vector<YPAPPV2::IYPAppEventV2*> sinks = appSinks;
+    for (auto* s : sinks)
+        s->OnAppStateChanged(state, noRefresh);
+}
+
+} // namespace fakehost
+
+HOST_BRIDGE_EXPORT int __cdecl HostGetConnState(int* state)
+{
+    *state = fakehost::TheBridge().connState;
+    return fakehost::TheBridge().connRead;
+}
+
+HOST_BRIDGE_EXPORT int __cdecl HostShowMessage(HWND, const char* text, UINT flags)
+{
+    fakehost::TheBridge().messages.push_back(text ? text : "");
+    fakehost::TheBridge().messageFlags.push_back(flags);
+    return IDOK;
+}
+
+HOST_BRIDGE_EXPORT void __cdecl HostFilterWindows(const HWND* windows, int count, int add)
+{
+    auto& list = fakehost::TheBridge().filtered;
+    for (int i = 0; i < count; ++i) {
+        if (add)
+            list.push_back(windows[i]);
+        else
+            list.erase(std::remove(list.begin(), list.end(), windows[i]), list.end());
+    }
+}
+
+HOST_BRIDGE_EXPORT int __cdecl HostSymbolField(const char* symbol, int kind, int field, int, int, HostFieldValue* out)
+{
+    const fakehost::Bridge& b = fakehost::TheBridge();
+    if (!symbol || b.knownSymbol != symbol || !out)
+        return 0;
+    *out = HostFieldValue();
+    if (kind == HOST_FIELD_VERSION)
+        out->number = b.quoteVersion;
+    else if (kind == HOST_FIELD_ATTRTEXT)
+        lstrcpynA(out->text, symbol, sizeof(out->text));
+    return 1;
+}

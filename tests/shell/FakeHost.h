@@ -1,0 +1,127 @@
+// A host for the module's windows inside the test program: the application,
+// its services and the bridge functions the host libraries look up.
+#pragma once
+
+#include <afxwin.h>
+
+#include <VXCmdSvr.h>
+#include <VXService.h>
+#include <YPApp.h>
+#include <YPFontMgr.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fakehost {
+
+// What the bridge answers, and what it saw.
+struct Bridge {
+    int connState = 2;
+    int connRead = 1;                    // 0: the state could not be read
+    std::vector<std::string> messages;   // texts of the host's message boxes
+    std::vector<UINT> messageFlags;
+    std::vector<HWND> filtered;          // windows in the host's message filter
+    std::string knownSymbol = "600000";  // the one symbol the host knows
+    long quoteVersion = 1;               // changes whenever its quote changes
+};
+Bridge& TheBridge();
+
+class FakeCmdService;
+
+class FakeTask : public VXCmdSvr::ICmdTask {
+public:
+    FakeTask(FakeCmdService* service, DWORD id) : m_service(service), m_id(id) {}
+
+    DWORD GetTaskID() override { Touch(); return m_id; }
+    LPCSTR GetCommand() override { Touch(); return command.c_str(); }
+    LPCSTR GetType() override { Touch(); return type.c_str(); }
+    void SetKind(int k) override { Touch(); kind = k; calls.push_back("SetKind"); }
+    void SetService(LPCSTR s) override { Touch(); service = s; calls.push_back("SetService"); }
+    void SetCommand(LPCSTR c) override { Touch(); command = c; calls.push_back("SetCommand"); }
+    void SetType(LPCSTR t) override { Touch(); type = t; calls.push_back("SetType"); }
+    void SetParam(const char* chars, int length) override;
+    int Send() override;
+    void Cancel() override { Touch(); ++cancelled; }
+    void Release() override;
+    int GetResult(int resultArg, char** buffer, int* length, int flag) override;
+
+    DWORD Id() const { return m_id; }
+    // Set after Release; any later call is a use of a released task.
+    std::atomic<bool> released{false};
+    std::string service, command, type, param;
+    int kind = -1;
+    int cancelled = 0;
+    int paramLength = -1;
+    std::vector<std::string> calls;
+    std::string reply;                   // what GetResult hands out
+
+private:
+    void Touch();
+    FakeCmdService* m_service;
+    DWORD m_id;
+};
+
+class FakeCmdService : public IVXCmdService {
+public:
+    ~FakeCmdService();
+    void Advise(VXCmdSvr::IVXCmdServiceEvent* sink) override { sinks.push_back(sink); }
+    void Unadvise(VXCmdSvr::IVXCmdServiceEvent* sink) override;
+    VXCmdSvr::ICmdTask* CreateTask() override;
+
+    // The task with that id, released or not.
+    FakeTask* Task(DWORD id) const;
+    FakeTask* LastTask() const { return tasks.empty() ? nullptr : tasks.back().get(); }
+    int LiveTasks() const;
+
+    std::vector<VXCmdSvr::IVXCmdServiceEvent*> sinks;
+    std::vector<std::unique_ptr<FakeTask>> tasks;   // every task ever made
+    bool failCreate = false;
+    int sendResult = 1;
+    std::atomic<int> usesAfterRelease{0};
+    DWORD nextId = 100;
+};
+
+class FakeMarketData : public VXService::IVXService {
+public:
+    void Advise(VXService::IVXServiceEvent* sink) override { sinks.push_back(sink); }
+    void Unadvise(VXService::IVXServiceEvent* sink) override;
+    VXService::IFormatHelper* GetFormatHelper() override { return nullptr; }
+    std::vector<VXService::IVXServiceEvent*> sinks;
+};
+
+class FakeFontMgr : public IYPFontMgr {
+public:
+    void Advise(IYPFontMgrEvent* sink) override { sinks.push_back(sink); }
+    void Unadvise(IYPFontMgrEvent* sink) override;
+    int GetFontSize(int, void*) override { return size; }
+    std::vector<IYPFontMgrEvent*> sinks;
+    int size = 12;
+};
+
+class FakeHost : public IYPApp {
+public:
+    void Advise(YPAPPV2::IYPAppEventV2* sink) override { appSinks.push_back(sink); }
+    void Unadvise(YPAPPV2::IYPAppEventV2* sink) override;
+    int TestAppState(int state) override { testedStates.push_back(state); return testAppStateAnswer; }
+    void GetSetting(CString& out, LPCSTR key) override;
+    void* GetService(int id) override;
+    void GetSetting2(CString& out, LPCSTR key) override { GetSetting(out, key); }
+
+    // Tells every app-event sink, as the host does.
+    void FireAppState(int state, int noRefresh);
+
+    std::map<std::string, std::string> settings;
+    std::vector<YPAPPV2::IYPAppEventV2*> appSinks;
+    std::vector<int> testedStates;
+    int testAppStateAnswer = 0;
+    bool withCmdService = true;
+    bool withMarketData = true;
+    FakeCmdService cmdService;
+    FakeMarketData marketData;
+    FakeFontMgr fontMgr;
+};
+
+} // namespace fakehost

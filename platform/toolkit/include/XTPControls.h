@@ -129,7 +129,7 @@ private:
 };
 
 // What a command bar sends its site when a control is executed
-// (WM_NOTIFY, code CBN_XTP_EXECUTE, idFrom the control's id).
+// (WM_NOTIFY, code CBN_XTP_EXECUTE, idFrom the control's id, no hwndFrom).
 #define CBN_XTP_EXECUTE 100
 struct NMXTPCONTROL {
     NMHDR hdr;

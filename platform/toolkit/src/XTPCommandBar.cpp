@@ -100,7 +100,9 @@ void CXTPCommandBar::OnExecute(CXTPControl* pControl)
     int nId = pControl->GetID();
     pControl->InternalAddRef();
     NMXTPCONTROL nm = {};
-    nm.hdr.hwndFrom = m_hWnd;
+    // No sender window: the framework then routes by idFrom (a popup has no
+    // control id of its own).
+    nm.hdr.hwndFrom = nullptr;
     nm.hdr.idFrom = (UINT_PTR)nId;
     nm.hdr.code = CBN_XTP_EXECUTE;
     nm.pControl = pControl;

@@ -9,8 +9,17 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <memory>
 #include <vector>
 
+#include "BasePatternDesignDoc.h"
+#include "BasePatternDesignView.h"
+#include "KDesignObj.h"
+#include "KPatternDesignWnd.h"
+#include "KSetting.h"
+#include "LineDesignObj.h"
+#include "LinePatternDesignWnd.h"
+#include "LineSetting.h"
 #include "PatDataMgr.h"
 #include "PatDragPayload.h"
 #include "PatNodeKey.h"
@@ -424,9 +433,27 @@ int CPatUtil::RenameGroupFolder(CString oldName, CString newName, const CPatData
                         &CPatUtil::ShellRenameFile);
 }
 
-int CPatUtil::CopyPatternContent(int, int, CString, CString, CString, CString)
+int CPatUtil::CopyPatternContent(int kind, int mode, CString group, CString name, CString xml, CString targetPath)
 {
-    return 0;  // saving a system pattern needs the design objects, which are not part of the build yet
+    std::unique_ptr<CBasePatternDesignObj> design;
+    try {
+        if (kind == PATTERN_KIND_LINE)
+            design.reset(new CLineDesignObj);
+        else if (kind == PATTERN_KIND_K)
+            design.reset(new CKDesignObj);
+        else
+            return 0;
+        _tagPatNodeKey key;
+        key.kind = kind;
+        key.mode = mode;
+        key.group = group;
+        key.name = name;
+        if (!design->LoadFromXmlEntry(key, xml))
+            return 0;
+        return design->SaveToFile(targetPath) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -578,18 +605,114 @@ int CPatUtil::GetThumbnailSide(const CPatDataMgr* mgr)
     return side;
 }
 
-int CPatUtil::RenderPatternBitmap(HBITMAP&, CWnd*, CPatDataMgr*, CString, CBasePatternDesignWnd*, int)
+namespace {
+
+// A design window for one thumbnail, of the kind of the manager's current
+// key, with the thumbnail look: white, no grid, red line or bodies at least
+// 5 pixels high. Null for any other kind.
+CBasePatternDesignWnd* MakeThumbnailWnd(CPatDataMgr* mgr)
 {
-    return 0;  // drawn by the design windows, which are not part of the build yet
+    switch (mgr->GetCurrentKey().kind) {
+    case PATTERN_KIND_LINE: {
+        CLineSetting setting;
+        setting.Reset();
+        setting.SetBkColor(RGB(255, 255, 255));
+        setting.SetShowGrid(FALSE);
+        setting.SetPointColor(RGB(255, 0, 0));
+        setting.SetLineColor(RGB(255, 0, 0));
+        std::unique_ptr<CLinePatternDesignWnd> wnd(new CLinePatternDesignWnd(mgr));
+        wnd->SetSetting(&setting);
+        return wnd.release();
+    }
+    case PATTERN_KIND_K:
+    case PATTERN_KIND_SAKATA: {
+        CKSetting setting;
+        setting.Reset();
+        setting.SetBkColor(RGB(255, 255, 255));
+        setting.SetShowGrid(FALSE);
+        if (mgr->GetCurrentKey().kind == PATTERN_KIND_K && setting.GetMinBodyHeight() < 5)
+            setting.SetMinBodyHeight(5);
+        std::unique_ptr<CKPatternDesignWnd> wnd(new CKPatternDesignWnd(mgr));
+        wnd->SetSetting(&setting);
+        return wnd.release();
+    }
+    default:
+        return nullptr;
+    }
 }
 
-int CPatUtil::CreatePatternThumbnail(HBITMAP&, CString, CString, CWnd*, const CPatDataMgr*, CString, int)
+} // namespace
+
+int CPatUtil::RenderPatternBitmap(HBITMAP& out, CWnd* parent, CPatDataMgr* mgr, CString xml,
+                                  CBasePatternDesignWnd* designWnd, int side)
 {
-    return 0;  // drawn by the design windows, which are not part of the build yet
+    out = nullptr;
+    if (!mgr || !parent)
+        return 0;
+    std::unique_ptr<CBasePatternDesignWnd> temporary;
+    try {
+        if (!designWnd) {
+            temporary.reset(MakeThumbnailWnd(mgr));
+            // A kind that has no design window has no thumbnail either.
+            if (!temporary)
+                return 0;
+            // The pattern is loaded below, once.
+            temporary->SetLoadFlag(FALSE);
+            designWnd = temporary.get();
+        }
+        designWnd->SetPatternXml(xml);
+        if (!designWnd->GetSafeHwnd() &&
+            !designWnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                               CRect(0, 0, 320, 320), parent, 2007))
+            return 0;
+        // A window drawing one pattern after another starts each from an
+        // empty design: a pattern that cannot be read, or a line shorter
+        // than the one before, shows nothing of the previous pattern.
+        if (CBasePatternDesignDoc* doc = designWnd->GetDoc())
+            doc->ResetDesign();
+        designWnd->LoadFromDataMgr(mgr);
+        CBasePatternDesignView* view = designWnd->GetView();
+        if (!view)
+            return 0;
+        view->RenderThumbnail(side > 0 ? side : GetThumbnailSide(mgr));
+        out = view->TakeThumbnail();
+    } catch (...) {
+        out = nullptr;
+    }
+    // Destroyed and deleted with the pointer.
+    temporary.reset();
+    return out ? 1 : 0;
 }
 
-int CPatUtil::CreatePatternThumbnailInWnd(HBITMAP&, CString, CString, CWnd*, const CPatDataMgr*, CString,
-                                          CBasePatternDesignWnd*, int)
+namespace {
+
+int ThumbnailOf(HBITMAP& out, CString name, CString group, CWnd* parent, const CPatDataMgr* source, CString xml,
+                CBasePatternDesignWnd* designWnd, int side)
 {
-    return 0;  // drawn by the design windows, which are not part of the build yet
+    out = nullptr;
+    if (!source)
+        return 0;
+    CPatDataMgr local;
+    if (!local.CopyFrom(source))
+        return 0;
+    _tagPatNodeKey key = local.GetCurrentKey();
+    key.group = group;
+    key.name = name;
+    local.SetCurrentKey(key);
+    return CPatUtil::RenderPatternBitmap(out, parent, &local, xml, designWnd, side);
+}
+
+} // namespace
+
+int CPatUtil::CreatePatternThumbnail(HBITMAP& out, CString name, CString group, CWnd* parent,
+                                     const CPatDataMgr* source, CString xml, int side)
+{
+    return ThumbnailOf(out, name, group, parent, source, xml, nullptr, side);
+}
+
+int CPatUtil::CreatePatternThumbnailInWnd(HBITMAP& out, CString name, CString group, CWnd* parent,
+                                          const CPatDataMgr* source, CString xml,
+                                          CBasePatternDesignWnd* designWnd, int side)
+{
+    return ThumbnailOf(out, name, group, parent, source, xml, designWnd, side);
 }

@@ -94,7 +94,9 @@ public:
                                const CPatDataMgr* mgr);
     static int RenamePatternFile(CString oldName, CString newName, CString group, const CPatDataMgr* mgr);
     static int RenameGroupFolder(CString oldName, CString newName, const CPatDataMgr* mgr);
-    // Saves a system pattern (from the service's group XML) as a pattern file.
+    // Saves a system pattern (from the service's group XML) as a pattern
+    // file; 0 for a kind other than line or K-line, or when the entry cannot
+    // be read or the file written.
     static int CopyPatternContent(int kind, int mode, CString group, CString name, CString xml, CString targetPath);
 
     // --- Shell primitives: 1 when SHFileOperationA succeeded -----------------
@@ -128,7 +130,11 @@ public:
     // window's font, else 64. On the UI thread only (it asks the window).
     static int GetThumbnailSide(const CPatDataMgr* mgr);
     // Draws the manager's current pattern into a new bitmap of side x side
-    // (0: GetThumbnailSide). 0 for a null manager or parent or an unknown kind.
+    // (0: GetThumbnailSide), which becomes the caller's. Without a design
+    // window a temporary one of the key's kind is made for the call; a
+    // given one is reused (its design is emptied before the load). 0 and no
+    // bitmap for a null manager or parent, a kind without design window, or
+    // when no bitmap could be made.
     static int RenderPatternBitmap(HBITMAP& out, CWnd* parent, CPatDataMgr* mgr, CString xml,
                                    CBasePatternDesignWnd* designWnd, int side = 0);
     static int CreatePatternThumbnail(HBITMAP& out, CString name, CString group, CWnd* parent,

@@ -196,6 +196,23 @@ void CXTPPopupBar::ClosePopup(CXTPControl* pControl)
     InternalRelease();
 }
 
+BOOL CXTPPopupBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboard)
+{
+    if (!bMode) {
+        ClosePopup(nullptr);
+        return TRUE;
+    }
+    if (bSelectFirst && m_nHot < 0) {
+        for (int i = 0; i < m_pControls->GetCount(); ++i) {
+            if (m_pControls->GetAt(i)->IsVisible()) {
+                SetSelected(i);
+                break;
+            }
+        }
+    }
+    return m_bTracking;
+}
+
 int CXTPPopupBar::HitTest(CPoint pt) const
 {
     for (int i = 0; i < m_pControls->GetCount(); ++i) {

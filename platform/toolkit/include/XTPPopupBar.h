@@ -66,6 +66,8 @@ protected:
     CSize CalcLayout();
     void DrawEntries(CDC* pDC);
     void Choose(int nIndex, BOOL bRightButton);
+    // A press outside the popup closes it.
+    void CloseIfOutside(CPoint point);
 
     BOOL m_bTracking = FALSE;
     int m_nHot = -1;

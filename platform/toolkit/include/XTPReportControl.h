@@ -88,6 +88,8 @@ public:
     CXTPReportColumn* HitTestColumn(CPoint pt) const;
     // The cell of a row and column.
     CRect GetItemRect(CXTPReportRow* pRow, CXTPReportColumn* pColumn) const;
+    // Row, column, item and cell at a client point of the row.
+    XTP_REPORTRECORDITEM_CLICKARGS GetClickArgs(CXTPReportRow* pRow, CPoint point) const;
 
     // The metrics of one item: the paint manager's font and colours, the
     // selection colours, the item's own look, then the record's hook.

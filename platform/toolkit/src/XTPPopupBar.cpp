@@ -304,6 +304,11 @@ void CXTPPopupBar::OnMouseMove(UINT, CPoint point)
 
 void CXTPPopupBar::OnLButtonDown(UINT, CPoint point)
 {
+    CloseIfOutside(point);
+}
+
+void CXTPPopupBar::CloseIfOutside(CPoint point)
+{
     CRect rc;
     GetClientRect(&rc);
     if (!rc.PtInRect(point))
@@ -319,10 +324,7 @@ void CXTPPopupBar::OnLButtonUp(UINT, CPoint point)
 
 void CXTPPopupBar::OnRButtonDown(UINT, CPoint point)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    if (!rc.PtInRect(point))
-        ClosePopup(nullptr);
+    CloseIfOutside(point);
 }
 
 void CXTPPopupBar::OnRButtonUp(UINT, CPoint point)

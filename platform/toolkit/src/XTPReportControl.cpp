@@ -555,6 +555,20 @@ void CXTPReportControl::OnSize(UINT nType, int cx, int cy)
 // ---------------------------------------------------------------------------
 // Mouse and keyboard
 
+XTP_REPORTRECORDITEM_CLICKARGS CXTPReportControl::GetClickArgs(CXTPReportRow* pRow, CPoint point) const
+{
+    XTP_REPORTRECORDITEM_CLICKARGS args;
+    args.pControl = const_cast<CXTPReportControl*>(this);
+    args.pRow = pRow;
+    args.ptClient = point;
+    if (!pRow)
+        return args;
+    args.pColumn = HitTestColumn(point);
+    args.pItem = args.pColumn && pRow->GetRecord() ? pRow->GetRecord()->GetItem(args.pColumn) : nullptr;
+    args.rcItem = GetItemRect(pRow, args.pColumn);
+    return args;
+}
+
 void CXTPReportControl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (::GetFocus() != m_hWnd)
@@ -584,19 +598,10 @@ void CXTPReportControl::OnLButtonUp(UINT nFlags, CPoint point)
     if (!pRow || pRow != m_pMouseDownRow)
         return;
     m_pMouseDownRow = nullptr;
-    CXTPReportColumn* pColumn = HitTestColumn(point);
-    CXTPReportRecordItem* pItem = pColumn && pRow->GetRecord() ? pRow->GetRecord()->GetItem(pColumn) : nullptr;
-    if (pItem) {
-        XTP_REPORTRECORDITEM_CLICKARGS args;
-        args.pControl = this;
-        args.pRow = pRow;
-        args.pColumn = pColumn;
-        args.pItem = pItem;
-        args.rcItem = GetItemRect(pRow, pColumn);
-        args.ptClient = point;
-        pItem->OnClick(&args);
-    }
-    SendMessageToParent(pRow, pItem, pColumn, NM_CLICK, &point);
+    XTP_REPORTRECORDITEM_CLICKARGS args = GetClickArgs(pRow, point);
+    if (args.pItem)
+        args.pItem->OnClick(&args);
+    SendMessageToParent(pRow, args.pItem, args.pColumn, NM_CLICK, &point);
 }
 
 void CXTPReportControl::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -610,19 +615,10 @@ void CXTPReportControl::OnLButtonDblClk(UINT nFlags, CPoint point)
     CXTPReportRow* pRow = HitTest(point);
     if (!pRow)
         return;
-    CXTPReportColumn* pColumn = HitTestColumn(point);
-    CXTPReportRecordItem* pItem = pColumn && pRow->GetRecord() ? pRow->GetRecord()->GetItem(pColumn) : nullptr;
-    if (pItem) {
-        XTP_REPORTRECORDITEM_CLICKARGS args;
-        args.pControl = this;
-        args.pRow = pRow;
-        args.pColumn = pColumn;
-        args.pItem = pItem;
-        args.rcItem = GetItemRect(pRow, pColumn);
-        args.ptClient = point;
-        pItem->OnDblClick(&args);
-    }
-    SendMessageToParent(pRow, pItem, pColumn, NM_DBLCLK, &point);
+    XTP_REPORTRECORDITEM_CLICKARGS args = GetClickArgs(pRow, point);
+    if (args.pItem)
+        args.pItem->OnDblClick(&args);
+    SendMessageToParent(pRow, args.pItem, args.pColumn, NM_DBLCLK, &point);
 }
 
 void CXTPReportControl::OnRButtonDown(UINT, CPoint point)
@@ -636,10 +632,8 @@ void CXTPReportControl::OnRButtonDown(UINT, CPoint point)
 
 void CXTPReportControl::OnRButtonUp(UINT, CPoint point)
 {
-    CXTPReportRow* pRow = HitTest(point);
-    CXTPReportColumn* pColumn = pRow ? HitTestColumn(point) : nullptr;
-    CXTPReportRecordItem* pItem = pColumn && pRow->GetRecord() ? pRow->GetRecord()->GetItem(pColumn) : nullptr;
-    SendMessageToParent(pRow, pItem, pColumn, NM_RCLICK, &point);
+    XTP_REPORTRECORDITEM_CLICKARGS args = GetClickArgs(HitTest(point), point);
+    SendMessageToParent(args.pRow, args.pItem, args.pColumn, NM_RCLICK, &point);
 }
 
 void CXTPReportControl::OnMouseMove(UINT nFlags, CPoint point)

@@ -11,5 +11,5 @@ cd build
 if [ -n "$DISPLAY" ]; then
     exec ./wine-emu.sh bin/tqHost.exe "$@"
 fi
-echo "No display: running on a virtual one (build/screenshot.png is written by the host when asked)."
+echo "No display: running on a virtual one (the host writes build/bin/screenshot.png when asked: tqHost.exe --send screenshot FILE)."
 exec xvfb-run -a -s "-screen 0 1600x1000x24" ./wine-emu.sh bin/tqHost.exe "$@"

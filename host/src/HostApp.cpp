@@ -1,28 +1,33 @@
 #include "HostApp.h"
 
-#include <algorithm>
+#include <shlobj.h>
 #include <stdio.h>
 
 CString CHostApp::DefaultSettingsPath()
 {
-    char path[MAX_PATH] = "";
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    CString s(path);
-    int slash = s.ReverseFind('\\');
-    return (slash >= 0 ? s.Left(slash + 1) : CString()) + "host.ini";
+    return CString(ExeFolder().c_str()) + "\\host.ini";
 }
 
-void CHostApp::LoadSettings(LPCSTR path)
+std::string CHostApp::ExeFolder()
+{
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    size_t slash = s.rfind('\\');
+    return slash == std::string::npos ? std::string(".") : s.substr(0, slash);
+}
+
+bool CHostApp::LoadSettings(LPCSTR path)
 {
     FILE* f = fopen(path, "rb");
     if (!f)
-        return;
-    char line[2048];
+        return false;
+    char line[4096];
     while (fgets(line, sizeof(line), f)) {
         CString s(line);
         s.Trim();
         int eq = s.Find('=');
-        if (s.IsEmpty() || s[0] == ';' || s[0] == '#' || eq <= 0)
+        if (s.IsEmpty() || s[0] == ';' || s[0] == '#' || s[0] == '[' || eq <= 0)
             continue;
         CString key = s.Left(eq), value = s.Mid(eq + 1);
         key.Trim();
@@ -30,44 +35,58 @@ void CHostApp::LoadSettings(LPCSTR path)
         m_settings[(LPCSTR)key] = (LPCSTR)value;
     }
     fclose(f);
+    return true;
+}
+
+std::string CHostApp::Setting(const std::string& key) const
+{
+    auto it = m_settings.find(key);
+    return it == m_settings.end() ? std::string() : it->second;
+}
+
+void CHostApp::ResolveFolders(const std::string& baseFolder)
+{
+    for (auto& entry : m_settings) {
+        const std::string& key = entry.first;
+        bool folder = key == "System.UserPath" || key == "InstallFolder" ||
+                      (key.compare(0, 5, "Host.") == 0 && key.size() > 11 &&
+                       key.compare(key.size() - 6, 6, "Folder") == 0);
+        if (!folder || entry.second.empty())
+            continue;
+        std::string v = entry.second;
+        bool absolute = (v.size() > 1 && v[1] == ':') || v[0] == '\\' || v[0] == '/';
+        if (!absolute)
+            v = baseFolder + "\\" + v;
+        char full[MAX_PATH] = "";
+        if (::GetFullPathNameA(v.c_str(), MAX_PATH, full, nullptr))
+            v = full;
+        while (v.size() > 3 && (v.back() == '\\' || v.back() == '/'))
+            v.pop_back();
+        entry.second = v;
+        ::SHCreateDirectoryExA(nullptr, v.c_str(), nullptr);
+    }
+}
+
+void CHostApp::SetOnline(bool online, int noRefresh)
+{
+    m_connState = online ? CONN_CONNECTED : CONN_DISCONNECTED;
+    FireAppState(online ? APPSTATE_ONLINE : APPSTATE_OFFLINE, noRefresh);
 }
 
 void CHostApp::FireAppState(int state, int noRefresh)
 {
-    std::vector<YPAPPV2::IYPAppEventV2*> sinks = m_sinks;
-    for (auto* sink : sinks)
-        sink->OnAppStateChanged(state, noRefresh);
-}
-
-void CHostApp::Advise(YPAPPV2::IYPAppEventV2* sink)
-{
-    if (sink && std::find(m_sinks.begin(), m_sinks.end(), sink) == m_sinks.end())
-        m_sinks.push_back(sink);
-}
-
-void CHostApp::Unadvise(YPAPPV2::IYPAppEventV2* sink)
-{
-    m_sinks.erase(std::remove(m_sinks.begin(), m_sinks.end(), sink), m_sinks.end());
-}
-
-int CHostApp::TestAppState(int state)
-{
-    return state != 0;
+    m_sinks.Fire([&](YPAPPV2::IYPAppEventV2* sink) { sink->OnAppStateChanged(state, noRefresh); });
 }
 
 void CHostApp::GetSetting(CString& out, LPCSTR key)
 {
-    auto it = m_settings.find(key ? key : "");
-    out = it == m_settings.end() ? "" : it->second.c_str();
+    out = Setting(key ? key : "").c_str();
 }
 
 void* CHostApp::GetService(int id)
 {
-    if (id == YPSERVICE_CMDSERVICE)
-        return static_cast<IVXCmdService*>(&m_cmdService);
-    if (id == YPSERVICE_MARKETDATA)
-        return static_cast<VXService::IVXService*>(&m_marketData);
-    return nullptr;
+    auto it = m_services.find(id);
+    return it == m_services.end() ? nullptr : it->second;
 }
 
 void CHostApp::GetSetting2(CString& out, LPCSTR key)

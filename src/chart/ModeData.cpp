@@ -10,8 +10,8 @@ int CModeDataFontHelper::InitFont(IYPFontMgr* pFontMgr)
     int size = pFontMgr->GetFontSize(2, block);
     if (size <= 0)
         return 0;
-    m_pFontMgr = pFontMgr;
-    m_nFontSize = size;
+    m_fontSize.SetYPFontMgr(pFontMgr);
+    m_fontSize.SetFontSize(size);
     return 1;
 }
 

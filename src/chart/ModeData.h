@@ -4,6 +4,7 @@
 
 #include <afx.h>
 
+#include <FontSize2.h>
 #include <YPFontMgr.h>
 
 #include "ChartTAParamMgr.h"
@@ -14,22 +15,20 @@
 class CColorSetProxy;
 
 // The font of the bundle: the style the chart asks fonts in and the host's
-// font size.
+// font size object.
 class CModeDataFontHelper {
 public:
     virtual ~CModeDataFontHelper() = default;
 
-    // Takes the host's font size again; 0 when the host gives none.
+    // Takes the host's font size again; 0 (and the old size kept) when the
+    // host gives none.
     int InitFont(IYPFontMgr* pFontMgr);
 
-    int GetFontSize() const { return m_nFontSize; }
-    IYPFontMgr* GetFontMgr() const { return m_pFontMgr; }
+    int GetFontSize() const { return m_fontSize.GetFontSize(); }
+    IYPFontMgr* GetFontMgr() const { return m_fontSize.GetYPFontMgr(); }
 
     int m_nFontStyle = 1;
-
-private:
-    IYPFontMgr* m_pFontMgr = nullptr; // borrowed from the host
-    int m_nFontSize = 0;
+    CFontSize2 m_fontSize;
 };
 
 class CModeDataBase : public CObject {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MfcTestRes.h"
+#include "TestCanvas.h"
 #include "TestSupport.h"
 
 using testing_support::PumpMessages;
@@ -17,25 +18,6 @@ const COLORREF White = RGB(255, 255, 255);
 const COLORREF Red = RGB(255, 0, 0);
 const COLORREF Blue = RGB(0, 0, 255);
 const COLORREF Magenta = RGB(255, 0, 255);
-
-// A memory DC with a white 32-bit bitmap.
-class Canvas {
-public:
-    Canvas(int cx, int cy)
-    {
-        CClientDC screen(nullptr);
-        m_dc.CreateCompatibleDC(&screen);
-        m_bitmap.CreateCompatibleBitmap(&screen, cx, cy);
-        m_old = m_dc.SelectObject(&m_bitmap)->GetSafeHandle();
-        m_dc.FillSolidRect(0, 0, cx, cy, White);
-    }
-    ~Canvas() { m_dc.SelectObject(m_old); }
-    CDC m_dc;
-
-private:
-    CBitmap m_bitmap;
-    HGDIOBJ m_old;
-};
 
 // A 16 x 16 bitmap of one colour with a border of another.
 void MakeBitmap(CBitmap& bmp, COLORREF inside, COLORREF border)
@@ -97,7 +79,7 @@ TEST(ImageListTest, AddDrawReplaceRemove)
     EXPECT_EQ(images.Add(&blue, &mask), 1);
     EXPECT_EQ(images.GetImageCount(), 2);
 
-    Canvas canvas(60, 20);
+    MemoryCanvas canvas(60, 20);
     images.Draw(&canvas.m_dc, 0, CPoint(0, 0), ILD_TRANSPARENT);
     images.Draw(&canvas.m_dc, 1, CPoint(20, 0), ILD_TRANSPARENT);
     EXPECT_EQ(canvas.m_dc.GetPixel(0, 0), White); // masked border
@@ -126,7 +108,7 @@ TEST(ImageListTest, FromABitmapResourceAndTemporaryWrappers)
     CImageList strip;
     ASSERT_TRUE(strip.Create(IDB_TEST_STRIP, 16, 1, Magenta));
     EXPECT_EQ(strip.GetImageCount(), 2);
-    Canvas canvas(40, 20);
+    MemoryCanvas canvas(40, 20);
     strip.Draw(&canvas.m_dc, 0, CPoint(0, 0), ILD_TRANSPARENT);
     strip.Draw(&canvas.m_dc, 1, CPoint(20, 0), ILD_TRANSPARENT);
     EXPECT_EQ(canvas.m_dc.GetPixel(0, 0), White);

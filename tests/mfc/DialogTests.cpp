@@ -49,6 +49,7 @@ public:
     bool m_attachedAtInit = false;
     int m_okCalls = 0;
     int m_cancelCalls = 0;
+    std::vector<WPARAM> m_nextControl; // WM_NEXTDLGCTL requests, wParam each
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
@@ -84,6 +85,11 @@ protected:
         ++m_cancelCalls;
         CDialog::OnCancel();
     }
+    afx_msg LRESULT OnNextControl(WPARAM wParam, LPARAM)
+    {
+        m_nextControl.push_back(wParam);
+        return Default();
+    }
     afx_msg LRESULT OnStep(WPARAM, LPARAM)
     {
         switch (m_script) {
@@ -113,6 +119,7 @@ protected:
 
 BEGIN_MESSAGE_MAP(CDataDlg, CDialog)
     ON_MESSAGE(WM_TEST_STEP, OnStep)
+    ON_MESSAGE(WM_NEXTDLGCTL, OnNextControl)
 END_MESSAGE_MAP()
 
 // Stops every dialog window of this thread from opening, message boxes
@@ -195,7 +202,9 @@ TEST(DialogTest, ModelessCreateRunsOnInitDialogAndExchangesData)
         EXPECT_EQ(watcher.Texts()[0], "Please enter an integer.");
     }
     // The refused control has the focus with its text selected.
-    EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, IDC_TEST_NUMBER));
+    if (::GetActiveWindow() == dlg.m_hWnd) {
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, IDC_TEST_NUMBER));
+    }
     DWORD start = 0, end = 0;
     dlg.SendDlgItemMessage(IDC_TEST_NUMBER, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
     EXPECT_EQ(start, 0u);
@@ -263,20 +272,25 @@ TEST(DialogTest, ModelessDialogKeysThroughPreTranslation)
     HWND number = ::GetDlgItem(dlg.m_hWnd, IDC_TEST_NUMBER);
     HWND name = ::GetDlgItem(dlg.m_hWnd, IDC_TEST_NAME);
     dlg.GotoDlgCtrl(CWnd::FromHandle(number));
-    ASSERT_EQ(::GetFocus(), number);
+    dlg.m_nextControl.clear();
 
-    // Tab, as a message loop that pre-translates with the framework sees it.
+    // Tab, as a message loop that pre-translates with the framework sees it:
+    // the dialog manager moves on to the next control. (Other programs on the
+    // same display may take the activation, and the focus with it, meanwhile.)
     ::PostMessageA(number, WM_KEYDOWN, VK_TAB, 0x000F0001);
     PumpMessages();
-    EXPECT_EQ(::GetFocus(), name);
+    EXPECT_EQ(dlg.m_nextControl, (std::vector<WPARAM>{0}));
+    if (::GetActiveWindow() == dlg.m_hWnd) {
+        EXPECT_EQ(::GetFocus(), name);
+    }
 
     // Without the pre-translation the edit box would just take the key.
     MSG msg = {name, WM_KEYDOWN, VK_TAB, 0x000F0001};
     EXPECT_TRUE(AfxPreTranslateMessage(&msg));
-    EXPECT_NE(::GetFocus(), name);
+    EXPECT_EQ(dlg.m_nextControl.size(), 2u);
 
     // Escape cancels the modeless dialog: it is hidden, not destroyed.
-    ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    ::PostMessageA(name, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     EXPECT_TRUE(PumpUntil([&] { return dlg.m_cancelCalls == 1; }));
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
@@ -284,6 +298,7 @@ TEST(DialogTest, ModelessDialogKeysThroughPreTranslation)
     // Messages of other windows are not taken.
     MSG other = {owner.m_wnd.m_hWnd, WM_KEYDOWN, VK_TAB, 0};
     EXPECT_FALSE(AfxPreTranslateMessage(&other));
+    EXPECT_EQ(dlg.m_nextControl.size(), 2u);
 }
 
 TEST(DialogTest, NumbersOutsideTheMemberAreRefused)

@@ -2,7 +2,7 @@
 
 #include <afxwin.h>
 
-#include "TestSupport.h"
+#include "TestCanvas.h"
 
 namespace {
 
@@ -11,29 +11,6 @@ const COLORREF Red = RGB(255, 0, 0);
 const COLORREF Blue = RGB(0, 0, 255);
 const COLORREF Green = RGB(0, 160, 0);
 const COLORREF Black = RGB(0, 0, 0);
-
-// A 32-bit memory bitmap selected into a memory DC, white at the start.
-class MemoryCanvas {
-public:
-    MemoryCanvas(int cx, int cy)
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        m_bitmap.Attach(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-        m_dc.CreateCompatibleDC(nullptr);
-        m_old = m_dc.SelectObject(&m_bitmap)->GetSafeHandle();
-        m_dc.FillSolidRect(0, 0, cx, cy, White);
-    }
-    ~MemoryCanvas() { m_dc.SelectObject(m_old); }
-    CDC m_dc;
-    CBitmap m_bitmap;
-    HGDIOBJ m_old;
-};
 
 struct PixelCase {
     int x;

@@ -101,6 +101,24 @@ struct TrimCase {
     const char* expected;
 };
 
+namespace {
+
+// The trim of a case; one target character goes to the char form.
+CString Trimmed(const TrimCase& c, bool charForm)
+{
+    CString s(c.text);
+    bool one = charForm && c.targets && strlen(c.targets) == 1;
+    if (strcmp(c.op, "Trim") == 0)
+        !c.targets ? s.Trim() : one ? s.Trim(c.targets[0]) : s.Trim(c.targets);
+    else if (strcmp(c.op, "TrimLeft") == 0)
+        !c.targets ? s.TrimLeft() : one ? s.TrimLeft(c.targets[0]) : s.TrimLeft(c.targets);
+    else
+        !c.targets ? s.TrimRight() : one ? s.TrimRight(c.targets[0]) : s.TrimRight(c.targets);
+    return s;
+}
+
+} // namespace
+
 TEST(CStringTest, TrimVariants)
 {
     const TrimCase cases[] = {
@@ -119,25 +137,8 @@ TEST(CStringTest, TrimVariants)
         {"....", "Trim", ".", ""},
     };
     for (const TrimCase& c : cases) {
-        CString s(c.text);
-        bool one = c.targets && strlen(c.targets) == 1;
-        if (strcmp(c.op, "Trim") == 0)
-            !c.targets ? s.Trim() : one ? s.Trim(c.targets[0]) : s.Trim(c.targets);
-        else if (strcmp(c.op, "TrimLeft") == 0)
-            !c.targets ? s.TrimLeft() : one ? s.TrimLeft(c.targets[0]) : s.TrimLeft(c.targets);
-        else
-            !c.targets ? s.TrimRight() : one ? s.TrimRight(c.targets[0]) : s.TrimRight(c.targets);
-        EXPECT_STREQ(s, c.expected) << c.op << " of \"" << c.text << "\"";
-        if (one) { // the string form with one target does the same
-            CString t(c.text);
-            if (strcmp(c.op, "Trim") == 0)
-                t.Trim(c.targets);
-            else if (strcmp(c.op, "TrimLeft") == 0)
-                t.TrimLeft(c.targets);
-            else
-                t.TrimRight(c.targets);
-            EXPECT_STREQ(t, c.expected) << c.op << " (set) of \"" << c.text << "\"";
-        }
+        EXPECT_STREQ(Trimmed(c, true), c.expected) << c.op << " of \"" << c.text << "\"";
+        EXPECT_STREQ(Trimmed(c, false), c.expected) << c.op << " (set form) of \"" << c.text << "\"";
     }
 }
 
@@ -400,15 +401,8 @@ TEST_F(CStringDoubleByteTest, EditsKeepCharactersWhole)
         {" " DB_BACKSLASH, "TrimLeft", nullptr, DB_BACKSLASH},
     };
     for (const TrimCase& c : cases) {
-        CString t(c.text);
-        bool one = c.targets && strlen(c.targets) == 1;
-        if (strcmp(c.op, "Trim") == 0)
-            !c.targets ? t.Trim() : one ? t.Trim(c.targets[0]) : t.Trim(c.targets);
-        else if (strcmp(c.op, "TrimLeft") == 0)
-            !c.targets ? t.TrimLeft() : one ? t.TrimLeft(c.targets[0]) : t.TrimLeft(c.targets);
-        else
-            !c.targets ? t.TrimRight() : one ? t.TrimRight(c.targets[0]) : t.TrimRight(c.targets);
-        EXPECT_STREQ(t, c.expected) << c.op;
+        EXPECT_STREQ(Trimmed(c, true), c.expected) << c.op;
+        EXPECT_STREQ(Trimmed(c, false), c.expected) << c.op << " (set form)";
     }
 
     EXPECT_STREQ(CString(DB_BACKSLASH "ab\\c").SpanExcluding("\\"), DB_BACKSLASH "ab");

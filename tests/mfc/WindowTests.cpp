@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestCanvas.h"
 #include "TestSupport.h"
 
 namespace {
@@ -667,17 +668,9 @@ END_MESSAGE_MAP()
 
 COLORREF PrintedPixel(CWnd& wnd, int x, int y)
 {
-    CClientDC screen(nullptr);
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&screen, 60, 30);
-    CBitmap* old = dc.SelectObject(&bmp);
-    dc.FillSolidRect(0, 0, 60, 30, RGB(0, 255, 0));
-    wnd.SendMessage(WM_PRINTCLIENT, (WPARAM)dc.m_hDC, PRF_CLIENT | PRF_ERASEBKGND);
-    COLORREF c = dc.GetPixel(x, y);
-    dc.SelectObject(old);
-    return c;
+    MemoryCanvas canvas(60, 30, RGB(0, 255, 0));
+    wnd.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.m_dc.m_hDC, PRF_CLIENT | PRF_ERASEBKGND);
+    return canvas.m_dc.GetPixel(x, y);
 }
 
 } // namespace

@@ -259,9 +259,9 @@ public:
     // A pop-up owned by the parent window.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
 
-    // A tool is a window (nIDTool 0: the window itself, inside its parent) or
-    // an id in a window, optionally limited to a rectangle of its client area.
-    // LPSTR_TEXTCALLBACK asks the owner for the text (TTN_NEEDTEXT).
+    // A tool is a window (nIDTool 0 and no rectangle: the window itself) or a
+    // rectangle of a window's client area with an id (both given).
+    // LPSTR_TEXTCALLBACK asks the owner for the text (TTN_NEEDTEXT, id 0).
     BOOL AddTool(CWnd* pWnd, LPCSTR lpszText = LPSTR_TEXTCALLBACK, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
     BOOL AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
     void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);

@@ -8,22 +8,11 @@ IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CToolBarCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)
 
-namespace {
-
-BOOL CreateControl(CWnd* pWnd, DWORD dwClasses, LPCSTR lpszClass, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                   UINT nID)
-{
-    AfxInitCommonControls(dwClasses);
-    return pWnd->CWnd::Create(lpszClass, nullptr, dwStyle, rect, pParentWnd, nID);
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 
 BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CreateControl(this, ICC_TAB_CLASSES, WC_TABCONTROLA, dwStyle, rect, pParentWnd, nID);
+    return AfxCreateCommonControl(this, ICC_TAB_CLASSES, WC_TABCONTROLA, 0, dwStyle, rect, pParentWnd, nID);
 }
 
 LONG CTabCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, int nImage, LPARAM lParam)
@@ -61,7 +50,7 @@ CToolTipCtrl* CTabCtrl::GetToolTips() const
 
 BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CreateControl(this, ICC_UPDOWN_CLASS, UPDOWN_CLASSA, dwStyle, rect, pParentWnd, nID);
+    return AfxCreateCommonControl(this, ICC_UPDOWN_CLASS, UPDOWN_CLASSA, 0, dwStyle, rect, pParentWnd, nID);
 }
 
 void CSpinButtonCtrl::GetRange(int& lower, int& upper) const
@@ -75,7 +64,7 @@ void CSpinButtonCtrl::GetRange(int& lower, int& upper) const
 
 BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CreateControl(this, ICC_PROGRESS_CLASS, PROGRESS_CLASSA, dwStyle, rect, pParentWnd, nID);
+    return AfxCreateCommonControl(this, ICC_PROGRESS_CLASS, PROGRESS_CLASSA, 0, dwStyle, rect, pParentWnd, nID);
 }
 
 void CProgressCtrl::GetRange(int& nLower, int& nUpper) const
@@ -90,7 +79,7 @@ void CProgressCtrl::GetRange(int& nLower, int& nUpper) const
 
 BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CreateControl(this, ICC_LISTVIEW_CLASSES, WC_HEADERA, dwStyle, rect, pParentWnd, nID);
+    return AfxCreateCommonControl(this, ICC_LISTVIEW_CLASSES, WC_HEADERA, 0, dwStyle, rect, pParentWnd, nID);
 }
 
 CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList)
@@ -107,7 +96,7 @@ CImageList* CHeaderCtrl::GetImageList() const
 
 BOOL CToolBarCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    if (!CreateControl(this, ICC_BAR_CLASSES, TOOLBARCLASSNAMEA, dwStyle, rect, pParentWnd, nID))
+    if (!AfxCreateCommonControl(this, ICC_BAR_CLASSES, TOOLBARCLASSNAMEA, 0, dwStyle, rect, pParentWnd, nID))
         return FALSE;
     SetButtonStructSize(sizeof(TBBUTTON));
     return TRUE;
@@ -166,5 +155,5 @@ CToolTipCtrl* CToolBarCtrl::GetToolTips() const
 
 BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    return CreateControl(this, ICC_BAR_CLASSES, TRACKBAR_CLASSA, dwStyle, rect, pParentWnd, nID);
+    return AfxCreateCommonControl(this, ICC_BAR_CLASSES, TRACKBAR_CLASSA, 0, dwStyle, rect, pParentWnd, nID);
 }

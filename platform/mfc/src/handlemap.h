@@ -85,3 +85,11 @@ CHandleMap<HIMAGELIST, CImageList>& AfxImageListMap();
 
 // Registers the common-control window classes named (ICC_ flags) once.
 void AfxInitCommonControls(DWORD dwClasses);
+
+// Creates a common control of a class of those as a child window.
+inline BOOL AfxCreateCommonControl(CWnd* pWnd, DWORD dwClasses, LPCSTR lpszClass, DWORD dwExStyle, DWORD dwStyle,
+                                   const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    AfxInitCommonControls(dwClasses);
+    return pWnd->CWnd::CreateEx(dwExStyle, lpszClass, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}

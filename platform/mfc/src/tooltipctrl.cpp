@@ -34,8 +34,6 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool, UINT
     FillInToolInfo(ti, pWnd, nIDTool);
     if (lpRectTool)
         ti.rect = *lpRectTool;
-    else if (nIDTool != 0)
-        ::GetClientRect(pWnd->GetSafeHwnd(), &ti.rect);
     ti.lpszText = (LPSTR)lpszText;
     return (BOOL)SendMessage(TTM_ADDTOOLA, 0, (LPARAM)&ti);
 }

@@ -4,14 +4,12 @@ IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    AfxInitCommonControls(ICC_TREEVIEW_CLASSES);
-    return CWnd::Create(WC_TREEVIEWA, nullptr, dwStyle, rect, pParentWnd, nID);
+    return AfxCreateCommonControl(this, ICC_TREEVIEW_CLASSES, WC_TREEVIEWA, 0, dwStyle, rect, pParentWnd, nID);
 }
 
 BOOL CTreeCtrl::CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    AfxInitCommonControls(ICC_TREEVIEW_CLASSES);
-    return CWnd::CreateEx(dwExStyle, WC_TREEVIEWA, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+    return AfxCreateCommonControl(this, ICC_TREEVIEW_CLASSES, WC_TREEVIEWA, dwExStyle, dwStyle, rect, pParentWnd, nID);
 }
 
 HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCSTR lpszItem, int nImage, int nSelectedImage, UINT nState,

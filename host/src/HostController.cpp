@@ -1,0 +1,501 @@
+#include "HostController.h"
+
+#include "HostModule.h"
+#include "HostPng.h"
+#include "HostRuntime.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+bool ToInt(const std::string& s, long* out)
+{
+    if (s.empty())
+        return false;
+    char* end = nullptr;
+    long v = strtol(s.c_str(), &end, 0);
+    if (!end || *end)
+        return false;
+    *out = v;
+    return true;
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = (char)(c - 'A' + 'a');
+    return s;
+}
+
+std::string Join(const std::vector<std::string>& words, size_t from)
+{
+    std::string r;
+    for (size_t i = from; i < words.size(); ++i)
+        r += (i > from ? " " : "") + words[i];
+    return r;
+}
+
+bool Fail(std::string* error, const std::string& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// Virtual key of a key name: a letter or digit, or a named key.
+int KeyCode(const std::string& name)
+{
+    static const struct {
+        const char* name;
+        int vk;
+    } keys[] = {{"enter", VK_RETURN}, {"return", VK_RETURN}, {"esc", VK_ESCAPE}, {"escape", VK_ESCAPE},
+                {"tab", VK_TAB}, {"space", VK_SPACE}, {"backspace", VK_BACK}, {"delete", VK_DELETE},
+                {"del", VK_DELETE}, {"insert", VK_INSERT}, {"home", VK_HOME}, {"end", VK_END},
+                {"pgup", VK_PRIOR}, {"pgdn", VK_NEXT}, {"up", VK_UP}, {"down", VK_DOWN}, {"left", VK_LEFT},
+                {"right", VK_RIGHT}, {"f1", VK_F1}, {"f2", VK_F2}, {"f3", VK_F3}, {"f4", VK_F4}, {"f5", VK_F5},
+                {"f6", VK_F6}, {"f7", VK_F7}, {"f8", VK_F8}, {"f9", VK_F9}, {"f10", VK_F10}, {"f11", VK_F11},
+                {"f12", VK_F12}};
+    std::string n = Lower(name);
+    if (n.size() == 1 && ((n[0] >= 'a' && n[0] <= 'z') || (n[0] >= '0' && n[0] <= '9')))
+        return toupper(n[0]);
+    for (auto& k : keys)
+        if (n == k.name)
+            return k.vk;
+    return 0;
+}
+
+void SendKey(int vk, bool up)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = (WORD)vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+void SendMouse(DWORD flags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+struct DumpState {
+    FILE* f;
+    int depth;
+};
+
+void DumpOne(FILE* f, HWND h, int depth)
+{
+    char cls[128] = "", text[256] = "";
+    ::GetClassNameA(h, cls, sizeof(cls));
+    ::GetWindowTextA(h, text, sizeof(text));
+    RECT r;
+    ::GetWindowRect(h, &r);
+    fprintf(f, "%*s%p class=\"%s\" id=%d text=\"%s\" visible=%d enabled=%d rect=%ld,%ld,%ld,%ld\n", depth * 2, "",
+            (void*)h, cls, ::GetDlgCtrlID(h), text, ::IsWindowVisible(h) ? 1 : 0, ::IsWindowEnabled(h) ? 1 : 0,
+            r.left, r.top, r.right, r.bottom);
+}
+
+void DumpTree(FILE* f, HWND parent, int depth)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        DumpOne(f, child, depth);
+        DumpTree(f, child, depth + 1);
+    }
+}
+
+struct TopLevels {
+    std::vector<HWND> windows;
+    HWND skip1, skip2;
+};
+
+BOOL CALLBACK CollectTop(HWND h, LPARAM p)
+{
+    TopLevels* t = (TopLevels*)p;
+    if (h != t->skip1 && h != t->skip2)
+        t->windows.push_back(h);
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<std::string> CHostController::Split(const std::string& line)
+{
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n'))
+            ++i;
+        if (i >= line.size())
+            break;
+        std::string w;
+        if (line[i] == '"') {
+            size_t end = line.find('"', i + 1);
+            w = line.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            i = end == std::string::npos ? line.size() : end + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '\n')
+                w += line[i++];
+        }
+        words.push_back(w);
+    }
+    return words;
+}
+
+bool CHostController::IsWaiting(const std::string& name)
+{
+    std::string n = Lower(name);
+    return n == "sleep" || n == "wait-window" || n == "wait-tasks" || n == "wait-log";
+}
+
+bool CHostController::MainWindowVisible() const
+{
+    HWND h = m_env.module ? m_env.module->MainWindow() : nullptr;
+    return h && ::IsWindowVisible(h);
+}
+
+int CHostController::PendingTasks() const
+{
+    return m_env.runtime ? m_env.runtime->CmdService().PendingCount() : 0;
+}
+
+int CHostController::LogCount(const std::string& text) const
+{
+    if (!m_env.runtime)
+        return 0;
+    int n = 0;
+    for (const std::string& line : m_env.runtime->Log().Lines())
+        if (line.find(text) != std::string::npos)
+            ++n;
+    return n;
+}
+
+long CHostController::Execute(const std::string& line, std::string* error)
+{
+    return Execute(Split(line), error);
+}
+
+long CHostController::Execute(const std::vector<std::string>& words, std::string* error)
+{
+    if (words.empty())
+        return 1;
+    CHostRuntime* rt = m_env.runtime;
+    std::string cmd = Lower(words[0]);
+    size_t n = words.size();
+    long v = 0;
+    auto bad = [&](const char* usage) -> long {
+        Fail(error, std::string("usage: ") + usage);
+        return kError;
+    };
+    HWND main = m_env.module ? m_env.module->MainWindow() : nullptr;
+
+    if (cmd == "online" || cmd == "offline") {
+        rt->SetOnline(cmd == "online");
+        return 1;
+    }
+    if (cmd == "state")
+        return rt->IsOnline() ? 1 : 0;
+    if (cmd == "fail") {
+        // fail [COMMAND] CODE [TEXT...]
+        CHostCmdService::Injection inj;
+        size_t at = 1;
+        if (n > 1 && !ToInt(words[1], &v))
+            inj.command = words[at++];
+        if (at >= n || !ToInt(words[at], &v))
+            return bad("fail [COMMAND] CODE [TEXT...]");
+        inj.code = (int)v;
+        inj.text = Join(words, at + 1);
+        rt->CmdService().Inject(inj);
+        rt->Log().Write("next %s task fails: %d %s", inj.command.empty() ? "" : inj.command.c_str(), inj.code,
+                        inj.text.c_str());
+        return 1;
+    }
+    if (cmd == "delay") {
+        CHostCmdService::Injection inj;
+        inj.action = CHostCmdService::Injection::DELAY;
+        size_t at = 1;
+        if (n > 2)
+            inj.command = words[at++];
+        if (at >= n || !ToInt(words[at], &v) || v < 0)
+            return bad("delay [COMMAND] MS");
+        inj.delayMs = (int)v;
+        rt->CmdService().Inject(inj);
+        return 1;
+    }
+    if (cmd == "hold") {
+        CHostCmdService::Injection inj;
+        inj.action = CHostCmdService::Injection::HOLD;
+        if (n > 1)
+            inj.command = words[1];
+        rt->CmdService().Inject(inj);
+        return 1;
+    }
+    if (cmd == "release")
+        return rt->CmdService().ReleaseHeld();
+    if (cmd == "reset") {
+        rt->CmdService().ClearInjections();
+        return 1;
+    }
+    if (cmd == "latency") {
+        if (n != 2 || !ToInt(words[1], &v) || v < 0)
+            return bad("latency MS");
+        rt->CmdService().SetLatency((int)v);
+        return 1;
+    }
+    if (cmd == "tasks")
+        return rt->CmdService().PendingCount();
+    if (cmd == "sent")
+        return rt->CmdService().SentCount();
+    if (cmd == "window")
+        return (long)(INT_PTR)main;
+    if (cmd == "visible")
+        return MainWindowVisible() ? 1 : 0;
+    if (cmd == "show") {
+        if (!m_env.module || !m_env.module->Module())
+            return Fail(error, "no module"), kError;
+        m_env.module->Module()->Show(1);
+        return 1;
+    }
+    if (cmd == "close") {
+        if (!main)
+            return Fail(error, "the module's window is not open"), kError;
+        ::PostMessageA(main, WM_CLOSE, 0, 0);
+        return 1;
+    }
+    if (cmd == "quit") {
+        long code = 0;
+        if (n > 1 && !ToInt(words[1], &code))
+            return bad("quit [EXITCODE]");
+        if (m_env.quit)
+            m_env.quit((int)code);
+        return 1;
+    }
+    if (cmd == "font") {
+        if (n != 2 || !ToInt(words[1], &v))
+            return bad("font SIZE");
+        rt->FontMgr().SetSize((int)v);
+        return rt->FontMgr().Size();
+    }
+    if (cmd == "ticks") {
+        if (n != 2 || (words[1] != "on" && words[1] != "off"))
+            return bad("ticks on|off");
+        rt->MarketData().SetTicking(words[1] == "on");
+        return 1;
+    }
+    if (cmd == "tick") {
+        bool was = rt->MarketData().IsTicking();
+        rt->MarketData().SetTicking(true);
+        rt->MarketData().Tick();
+        rt->MarketData().SetTicking(was);
+        return 1;
+    }
+    if (cmd == "answer") {
+        if (n != 2 || !ToInt(words[1], &v) || v < 0)
+            return bad("answer ID (0 shows message boxes)");
+        rt->SetAutoAnswer((int)v);
+        rt->SymbolActions().SetMenusShown(v == 0);
+        return 1;
+    }
+    if (cmd == "messages")
+        return (long)rt->Messages().size();
+    if (cmd == "handed")
+        return (long)rt->SymbolActions().HandedOver().size();
+    if (cmd == "cache")
+        return rt->WritePresetCache(false);
+    if (cmd == "log") {
+        rt->Log().Write("%s", Join(words, 1).c_str());
+        return 1;
+    }
+    if (cmd == "logcount") {
+        if (n < 2)
+            return bad("logcount TEXT");
+        return LogCount(Join(words, 1));
+    }
+    if (cmd == "screenshot") {
+        if (n < 2 || n > 3)
+            return bad("screenshot PATH [main|host|screen|print]");
+        return Screenshot(words[1], n > 2 ? Lower(words[2]) : "main", error) ? 1 : kError;
+    }
+    if (cmd == "dump") {
+        if (n != 2)
+            return bad("dump PATH");
+        return DumpWindows(words[1], error) ? 1 : kError;
+    }
+    if (cmd == "click" || cmd == "dblclick" || cmd == "rclick" || cmd == "key" || cmd == "type")
+        return Input(words, error) ? 1 : kError;
+    if (cmd == "design") {
+        // design KIND SYMBOL FREQ COUNT: the editor opens with the symbol's newest bars.
+        long kind = 0, freq = 0, count = 0;
+        if (n != 5 || !ToInt(words[1], &kind) || !ToInt(words[3], &freq) || !ToInt(words[4], &count) || count <= 0)
+            return bad("design KIND SYMBOL FREQ COUNT");
+        std::vector<HostBar> bars;
+        if (!rt->Data().LoadBars(words[2].c_str(), (int)freq, bars, nullptr) || bars.empty())
+            return Fail(error, "no bars of " + words[2]), kError;
+        HostFieldValue dec;
+        rt->Data().Field(words[2].c_str(), HOST_FIELD_DECIMALS, 0, -1, -1, &dec);
+        double scale = 1;
+        for (long i = 0; i < dec.number; ++i)
+            scale *= 10;
+        std::vector<_tagDesignBar> design;
+        for (size_t i = bars.size() > (size_t)count ? bars.size() - count : 0; i < bars.size(); ++i) {
+            const HostBar& b = bars[i];
+            design.push_back({(double)b.date, (double)b.time, b.close / scale, b.open / scale, b.high / scale,
+                              b.low / scale});
+        }
+        if (!m_env.module || !m_env.module->Module() || !m_env.post)
+            return Fail(error, "no module"), kError;
+        CHostModule* module = m_env.module;
+        HWND parent = main;
+        m_env.post([module, kind, design, parent, rt] {
+            if (module->Module()) {
+                rt->Log().Write("opening the pattern editor with %u bars", (unsigned)design.size());
+                module->Actions()->OpenDesign((int)kind, design, parent);
+                rt->Log().Write("pattern editor closed");
+            }
+        });
+        return 1;
+    }
+    if (cmd == "askkind") {
+        long flag = 0;
+        if (n > 2 || (n == 2 && !ToInt(words[1], &flag)))
+            return bad("askkind [FLAG]");
+        if (!m_env.module || !m_env.module->Module() || !m_env.post)
+            return Fail(error, "no module"), kError;
+        CHostModule* module = m_env.module;
+        HWND parent = main;
+        m_env.post([module, flag, parent, rt] {
+            if (module->Module()) {
+                int kind = module->Actions()->AskPatternType((int)flag, parent);
+                rt->Log().Write("pattern kind chosen: %d", kind);
+            }
+        });
+        return 1;
+    }
+    Fail(error, "unknown command: " + words[0]);
+    return kError;
+}
+
+bool CHostController::Input(const std::vector<std::string>& words, std::string* error)
+{
+    std::string cmd = Lower(words[0]);
+    HWND main = m_env.module ? m_env.module->MainWindow() : nullptr;
+    if (cmd == "click" || cmd == "dblclick" || cmd == "rclick") {
+        long x = 0, y = 0;
+        if (words.size() != 3 || !ToInt(words[1], &x) || !ToInt(words[2], &y))
+            return Fail(error, "usage: " + cmd + " X Y (client coordinates of the module's window)");
+        if (!main)
+            return Fail(error, "the module's window is not open");
+        POINT p = {(LONG)x, (LONG)y};
+        ::ClientToScreen(main, &p);
+        ::SetForegroundWindow(main);
+        ::SetCursorPos(p.x, p.y);
+        DWORD down = cmd == "rclick" ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+        DWORD up = cmd == "rclick" ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+        for (int i = 0; i < (cmd == "dblclick" ? 2 : 1); ++i) {
+            SendMouse(down);
+            SendMouse(up);
+        }
+        return true;
+    }
+    if (words.size() < 2)
+        return Fail(error, "usage: key [ctrl+][alt+][shift+]KEY | type TEXT");
+    if (main && ::GetForegroundWindow() != main && !::IsChild(main, ::GetForegroundWindow()))
+        ::SetForegroundWindow(main);
+    if (cmd == "type") {
+        std::string text = Join(words, 1);
+        for (char c : text) {
+            INPUT in[2] = {};
+            in[0].type = in[1].type = INPUT_KEYBOARD;
+            in[0].ki.wScan = in[1].ki.wScan = (WORD)(unsigned char)c;
+            in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+            in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+            ::SendInput(2, in, sizeof(INPUT));
+        }
+        return true;
+    }
+    std::vector<int> mods;
+    std::string spec = Lower(words[1]);
+    size_t plus;
+    while ((plus = spec.find('+')) != std::string::npos && plus + 1 < spec.size()) {
+        std::string m = spec.substr(0, plus);
+        spec.erase(0, plus + 1);
+        if (m == "ctrl") mods.push_back(VK_CONTROL);
+        else if (m == "alt") mods.push_back(VK_MENU);
+        else if (m == "shift") mods.push_back(VK_SHIFT);
+        else return Fail(error, "unknown modifier " + m);
+    }
+    int vk = KeyCode(spec);
+    if (!vk)
+        return Fail(error, "unknown key " + spec);
+    for (int m : mods)
+        SendKey(m, false);
+    SendKey(vk, false);
+    SendKey(vk, true);
+    for (auto it = mods.rbegin(); it != mods.rend(); ++it)
+        SendKey(*it, true);
+    return true;
+}
+
+bool CHostController::DumpWindows(const std::string& path, std::string* error) const
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return Fail(error, "cannot write " + path);
+    TopLevels tops;
+    HWND control = ::FindWindowA("TqHostControl", nullptr);
+    tops.skip1 = m_env.hostWindow;
+    tops.skip2 = control;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectTop, (LPARAM)&tops);
+    for (HWND h : tops.windows) {
+        char cls[64] = "";
+        ::GetClassNameA(h, cls, sizeof(cls));
+        if (!strcmp(cls, "TqHostControl"))
+            continue;
+        DumpOne(f, h, 0);
+        DumpTree(f, h, 1);
+    }
+    fclose(f);
+    return true;
+}
+
+bool CHostController::Screenshot(const std::string& path, const std::string& what, std::string* error) const
+{
+    std::vector<unsigned char> rgb;
+    int width = 0, height = 0;
+    HWND main = m_env.module ? m_env.module->MainWindow() : nullptr;
+    RECT r = {};
+    if (what == "screen") {
+        r.left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+        r.top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+        r.right = r.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        r.bottom = r.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    } else if (what == "host" || what == "main" || what == "print") {
+        HWND target = what == "host" ? m_env.hostWindow : main;
+        if (!target || !::IsWindowVisible(target))
+            return Fail(error, "the " + what + " window is not shown");
+        if (what == "print") {
+            if (!HostPng::CaptureWindow(target, rgb, &width, &height))
+                return Fail(error, "the window could not be printed");
+            if (!HostPng::WriteFile(path, width, height, rgb))
+                return Fail(error, "cannot write " + path);
+            return true;
+        }
+        ::RedrawWindow(target, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ::GetWindowRect(target, &r);
+    } else {
+        return Fail(error, "screenshot of main, host, screen or print, not " + what);
+    }
+    ::GdiFlush();
+    if (!HostPng::CaptureScreen(r, rgb))
+        return Fail(error, "the screen could not be read");
+    if (!HostPng::WriteFile(path, r.right - r.left, r.bottom - r.top, rgb))
+        return Fail(error, "cannot write " + path);
+    if (m_env.runtime)
+        m_env.runtime->Log().Write("screenshot %s written", path.c_str());
+    return true;
+}

@@ -1,0 +1,55 @@
+// Select-object guards: put a pen, font, brush or bitmap into a device
+// context for one drawing step and put the previous object back after it.
+#pragma once
+
+#include <afxwin.h>
+
+// What every guard holds: the device context it works on (borrowed).
+class CDCHandler {
+public:
+    explicit CDCHandler(CDC* pDC) : m_bValid(pDC != nullptr ? 1 : 0), m_pDC(pDC) {}
+    virtual ~CDCHandler() = default;
+
+    int IsValid() const { return m_bValid; }
+    CDC* GetDC() const { return m_pDC; }
+
+protected:
+    int m_bValid;
+    CDC* m_pDC; // borrowed
+
+private:
+    CDCHandler(const CDCHandler&) = delete;
+    CDCHandler& operator=(const CDCHandler&) = delete;
+};
+
+// Selects the object on construction and the previous one back on
+// destruction. A guard made with a null context does nothing. The previous
+// object is kept by handle: the framework's wrapper for it is temporary.
+template <class T>
+class CContextObjHandler : public CDCHandler {
+public:
+    CContextObjHandler(CDC* pDC, T* pObject)
+        : CDCHandler(pDC), m_bArmed(true),
+          m_hPrevious(pDC && pDC->GetSafeHdc() && pObject && pObject->GetSafeHandle()
+                          ? ::SelectObject(pDC->GetSafeHdc(), pObject->GetSafeHandle())
+                          : nullptr)
+    {
+    }
+    ~CContextObjHandler() override
+    {
+        if (m_bArmed && m_bValid && m_hPrevious && m_pDC->GetSafeHdc())
+            ::SelectObject(m_pDC->GetSafeHdc(), m_hPrevious);
+    }
+
+    // Whether the object went into the context.
+    bool IsSelected() const { return m_hPrevious != nullptr; }
+
+private:
+    bool m_bArmed;
+    HGDIOBJ m_hPrevious;
+};
+
+typedef CContextObjHandler<CFont> CFontHandler;
+typedef CContextObjHandler<CPen> CPenHandler;
+typedef CContextObjHandler<CBrush> CBrushHandler;
+typedef CContextObjHandler<CBitmap> CBitmapHandler;

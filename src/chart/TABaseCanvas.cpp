@@ -1,0 +1,3 @@
+#include "TABaseCanvas.h"
+
+IMPLEMENT_DYNCREATE(CTABaseCanvas, CObject)

@@ -18,23 +18,9 @@ using testing_support::PumpMessages;
 
 namespace {
 
-void Key(WORD vk, bool up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof(input));
-}
-
-// Keys as a text: "+A" key A down, "-A" up; "alt" is VK_MENU.
 void Type(const std::vector<std::string>& keys)
 {
-    for (const std::string& k : keys) {
-        std::string name = k.substr(1);
-        WORD vk = name == "alt" ? VK_MENU : (WORD)name[0];
-        Key(vk, k[0] == '-');
-    }
+    shelltest::SendKeys(keys);
     PumpMessages(30);
 }
 

@@ -473,14 +473,7 @@ TEST_F(BusyDialog, TheKeyboardHookReachesIt)
     dlg->SetActiveWindow();
     PumpMessages(10);
     ASSERT_EQ(::GetActiveWindow(), dlg->m_hWnd);
-    INPUT keys[4] = {};
-    WORD vks[4] = {VK_MENU, 'C', 'C', VK_MENU};
-    for (int i = 0; i < 4; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = vks[i];
-        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-    }
-    ::SendInput(4, keys, sizeof(INPUT));
+    shelltest::SendKeys({"+alt", "+C", "-C", "-alt"});
     EXPECT_TRUE(PumpUntil([&] { return owner->Count(WM_PTN_PROGRESS_CANCEL) == 1; }, 2000));
     EXPECT_FALSE(dlg->IsWindowVisible());
     hook.Uninstall();

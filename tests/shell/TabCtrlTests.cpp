@@ -113,21 +113,14 @@ TEST_F(KindTabs, RealAltKeyThroughTheHookAndHotKeysOff)
     std::unique_ptr<CHotKeyMultiDocTabCtrl> off;
     Make(off, 0);
     ActivateMain();
-    INPUT keys[4] = {};
-    WORD vks[4] = {VK_MENU, 'K', 'K', VK_MENU};
-    for (int i = 0; i < 4; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = vks[i];
-        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-    }
-    ::SendInput(4, keys, sizeof(INPUT));
+    shelltest::SendKeys({"+alt", "+K", "-K", "-alt"});
     EXPECT_TRUE(testing_support::PumpUntil([&] { return tabs->GetCurSel() == 1; }, 2000));
     EXPECT_EQ(off->GetCurSel(), 0) << "not registered";
     off->SendMessage(WM_PTN_HOTKEY, 'K');
     EXPECT_EQ(off->GetCurSel(), 0) << "ignores hot keys";
 
     tabs.reset();
-    ::SendInput(4, keys, sizeof(INPUT));
+    shelltest::SendKeys({"+alt", "+K", "-K", "-alt"});
     PumpMessages(30);  // a destroyed strip is no longer told
     CKBHook::Instance().SetMainWnd(nullptr);
 }

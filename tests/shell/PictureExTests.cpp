@@ -65,7 +65,7 @@ Bytes SolidImageData(int pixels, int colour)
     return data;
 }
 
-struct FrameSpec {
+struct TestFrame {
     int colour;
     int delay = -1;  // -1: no graphic control block
     int disposal = 0;
@@ -73,7 +73,7 @@ struct FrameSpec {
     bool commentBefore = false;
 };
 
-Bytes MakeGif(const std::vector<FrameSpec>& frames, int width = 8, int height = 8)
+Bytes MakeGif(const std::vector<TestFrame>& frames, int width = 8, int height = 8)
 {
     Bytes gif = {'G', 'I', 'F', '8', '9', 'a'};
     Put16(gif, width);
@@ -88,7 +88,7 @@ Bytes MakeGif(const std::vector<FrameSpec>& frames, int width = 8, int height = 
     }
     const char app[] = "\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00";
     gif.insert(gif.end(), app, app + 19);
-    for (const FrameSpec& f : frames) {
+    for (const TestFrame& f : frames) {
         if (f.commentBefore) {
             const char comment[] = "\x21\xFE\x03hi!\x00";
             gif.insert(gif.end(), comment, comment + 7);

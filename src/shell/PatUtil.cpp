@@ -435,6 +435,8 @@ int CPatUtil::RenameGroupFolder(CString oldName, CString newName, const CPatData
 
 int CPatUtil::CopyPatternContent(int kind, int mode, CString group, CString name, CString xml, CString targetPath)
 {
+    if (targetPath.IsEmpty())
+        return 0;
     std::unique_ptr<CBasePatternDesignObj> design;
     try {
         if (kind == PATTERN_KIND_LINE)

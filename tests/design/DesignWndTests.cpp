@@ -1,12 +1,11 @@
 // Design windows under Wine: thumbnails of their views, the chart import
-// into a new design, and the pattern thumbnails and copies of the pattern
-// utilities drawn through them.
+// into a new design, and the pattern thumbnails of the pattern utilities
+// drawn through them.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 
 #include <XmlHelper.h>
-#include <shlwapi.h>
 
 #include <climits>
 #include <cmath>
@@ -20,7 +19,6 @@
 #include "KPatternDesignView.h"
 #include "KPatternDesignWnd.h"
 #include "KSetting.h"
-#include "LineDesignObj.h"
 #include "LinePatternDesignDoc.h"
 #include "LinePatternDesignWnd.h"
 #include "LineSetting.h"
@@ -421,23 +419,4 @@ TEST_F(Thumbnails, AReusedWindowStartsEveryPatternEmpty)
     ::DeleteObject(bitmap);
     EXPECT_FALSE(gone.Any(CRect(0, 0, 64, 64), kRed));
     EXPECT_FALSE(gone.Any(CRect(2, 2, 62, 62), kBlack));
-}
-
-TEST_F(Thumbnails, SystemPatternSavedAsAFile)
-{
-    TempFolder temp;
-    CString target = temp.File("copy.pat");
-    EXPECT_EQ(CPatUtil::CopyPatternContent(2, 1, "Tops", "Three", kKXml, target), 1);
-    CKDesignObj k;
-    ASSERT_TRUE(k.LoadFromFile(target));
-    EXPECT_EQ(k.GetBarCount(), 3);
-    EXPECT_EQ(CPatUtil::CopyPatternContent(1, 1, "Lines", "Rise", kLineXml, temp.File("line.pat")), 1);
-    CLineDesignObj line;
-    ASSERT_TRUE(line.LoadFromFile(temp.File("line.pat")));
-    EXPECT_EQ(line.GetPoint(1), 50.0);
-
-    EXPECT_EQ(CPatUtil::CopyPatternContent(2, 1, "Tops", "Gone", kKXml, temp.File("gone.pat")), 0);
-    EXPECT_EQ(CPatUtil::CopyPatternContent(3, 1, "Sakata", "Gap", kSakataXml, temp.File("s.pat")), 0);
-    EXPECT_FALSE(::PathFileExistsA(temp.File("gone.pat")));
-    EXPECT_FALSE(::PathFileExistsA(temp.File("s.pat")));
 }

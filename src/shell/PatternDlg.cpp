@@ -5,8 +5,15 @@
 #include <LRSplitWnd.h>
 #include <tqCommon.h>
 
+#include <SingleDBChecker.h>
+
+#include <memory>
+
 #include "KBHook.h"
+#include "KPatternDesignContainerDlg.h"
+#include "LinePatternDesignContainerDlg.h"
 #include "PatCmdSvcMgr.h"
+#include "PatDataMgr.h"
 #include "PatProgressDlg.h"
 #include "PatternGroupWnd.h"
 #include "PatternMessages.h"
@@ -754,10 +761,47 @@ int CPatternDlg::AskPatternType(int flag, HWND parent)
 void CPatternDlg::OpenDesign(int kind, std::vector<_tagDesignBar> bars, HWND parent)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    // The editor needs the library frame of the left pane and its pages.
+    // The editor needs the library frame of the left pane, whose type page
+    // is refreshed afterwards.
     CPatternGroupWnd* pGroup = GetPatternGroupWnd();
     if (!pGroup || !pGroup->GetEditWnd())
         return;
-    if (kind != 1 && kind != 2)
-        return;
+    _tagPatternEditResult result;
+    RunImportDesign(kind, std::move(bars), parent, &result);
+}
+
+int CPatternDlg::RunImportDesign(int kind, std::vector<_tagDesignBar> bars, HWND parent,
+                                 _tagPatternEditResult* result)
+{
+    if (kind != PATTERN_KIND_LINE && kind != PATTERN_KIND_K)
+        return 0;
+    g_designPatDataMgr.SetOwner(this);
+    g_designPatDataMgr.SetMode(PATTERN_MODE_USER);
+    g_designPatDataMgr.SetKind(kind);
+    g_designPatDataMgr.LoadFromFolder(g_designPatDataMgr.GetKindFolderPath());
+    CWnd* pParent = CWnd::FromHandle(parent);
+    std::unique_ptr<CBasePatternDesignContainerDlg> editor;
+    if (kind == PATTERN_KIND_LINE)
+        editor.reset(new CLinePatternDesignContainerDlg(&g_designPatDataMgr, CBasePatternDesignContainerDlg::OPEN_NEW,
+                                                        IDD_LINE_DESIGN, pParent));
+    else
+        editor.reset(new CKPatternDesignContainerDlg(&g_designPatDataMgr, CBasePatternDesignContainerDlg::OPEN_NEW,
+                                                     IDD_K_DESIGN, pParent));
+    editor->SetImportBars(std::move(bars));
+    int ran = 0;
+    if (CSingleDBChecker::Check(parent, true)) {
+        CSingleDBChecker::AddRef();
+        if (m_hWnd)
+            EnableWindow(FALSE);
+        editor->DoModal();
+        CSingleDBChecker::Release();
+        if (m_hWnd)
+            EnableWindow(TRUE);
+        ran = 1;
+    }
+    if (result)
+        *result = editor->GetEditResult();
+    if (editor->GetSafeHwnd())
+        editor->DestroyWindow();
+    return ran;
 }

@@ -53,6 +53,7 @@ public:
 
     std::vector<Step> steps;
     int nameDialogRuns = 0;
+    bool realNameDialog = false;   // the library's own name dialog instead of the answer below
     INT_PTR nameAnswer = IDCANCEL;
     _tagPatternEditResult nameResult;
 
@@ -89,6 +90,8 @@ protected:
     INT_PTR RunNameDialog(_tagPatternEditResult& result) override
     {
         ++nameDialogRuns;
+        if (realNameDialog)
+            return TDlg::RunNameDialog(result);
         if (nameAnswer == IDOK)
             result = nameResult;
         return nameAnswer;
@@ -635,3 +638,57 @@ TEST_F(ImportEditor, OtherKindsAndAMainWindowWithoutItsLibraryOpenNothing)
     testing_support::PumpUntil([] { return false; }, 150);
     EXPECT_EQ(opened.seen, 0);
 }
+
+#if __has_include("PatternNameDlg.h")
+
+namespace {
+
+// Fills in the pattern name dialog, from a thread timer inside its loop.
+void CALLBACK NameTheSavedPattern(HWND, UINT, UINT_PTR, DWORD)
+{
+    struct Finder {
+        static BOOL CALLBACK Find(HWND h, LPARAM found)
+        {
+            if (::GetDlgItem(h, IDC_PTN_NAME_EDIT) && ::GetDlgItem(h, IDC_PTN_GROUP_COMBO)) {
+                *(HWND*)found = h;
+                return FALSE;
+            }
+            return TRUE;
+        }
+    };
+    HWND dialog = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &Finder::Find, (LPARAM)&dialog);
+    if (!dialog || ::GetPropA(dialog, "named"))
+        return;
+    ::SetPropA(dialog, "named", (HANDLE)1);
+    ::SetDlgItemTextA(dialog, IDC_PTN_NAME_EDIT, "  Real  ");
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+} // namespace
+
+TEST_F(Editor, ANewDesignIsSavedUnderTheNameTheNameDialogAsksFor)
+{
+    KEditor dlg(&mgr, 1, IDD_K_DESIGN);
+    dlg.realNameDialog = true;
+    dlg.steps = {
+        [](KEditor& d) {
+            d.Command(ID_DESIGN_ADD_RISE);
+            d.Command(ID_DESIGN_ADD_FALL);
+            d.Command(IDC_DESIGN_SAVE);
+        },
+    };
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &NameTheSavedPattern);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ::KillTimer(nullptr, timer);
+    const _tagPatternEditResult& r = dlg.GetEditResult();
+    EXPECT_EQ(r.done, 1);
+    EXPECT_EQ(r.operation, PTN_EDIT_SAVED_NEW);
+    EXPECT_EQ(r.name, "Real");
+    EXPECT_EQ(r.group, "Tops");
+    EXPECT_EQ(BarsOf(PatternPath("Real")), 2);
+    CString stored;
+    EXPECT_TRUE(CPatUtil::GetPatternNodeName(stored, "Real", "Tops", &mgr));
+}
+
+#endif

@@ -1,5 +1,7 @@
 #include "BasePatternDesignView.h"
 
+#include <algorithm>
+
 #include "BasePatternDesignWnd.h"
 #include "BasePatternSetting.h"
 #include "DCHandler.h"
@@ -7,6 +9,9 @@
 IMPLEMENT_DYNAMIC(CBasePatternDesignView, CWnd)
 
 BEGIN_MESSAGE_MAP(CBasePatternDesignView, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
@@ -54,6 +59,90 @@ void CBasePatternDesignView::Render()
 
 void CBasePatternDesignView::DrawDesign()
 {
+}
+
+void CBasePatternDesignView::PaintTo(CDC*)
+{
+}
+
+void CBasePatternDesignView::GetInsetPlotRect(RECT* out, int columnGaps, int rowGaps)
+{
+    CRect plot;
+    GetClientRect(&plot);
+    plot.DeflateRect(2, 2);
+    if (columnGaps > 0 && plot.Width() > 0) {
+        int rx = plot.Width() % columnGaps;
+        plot.left += rx / 2;
+        plot.right -= rx - rx / 2;
+    }
+    if (rowGaps > 0 && plot.Height() > 0) {
+        int ry = plot.Height() % rowGaps;
+        plot.top += ry / 2;
+        plot.bottom -= ry - ry / 2;
+    }
+    *out = plot;
+}
+
+int CBasePatternDesignView::GapSize(int length, int gaps)
+{
+    return gaps > 0 ? std::max(0, length / gaps) : 0;
+}
+
+double CBasePatternDesignView::ValueFromYIn(const CBasePatternSetting* setting, int y)
+{
+    if (!setting)
+        return -1.0;
+    CRect plot;
+    GetPlotRect(&plot);
+    if (y < plot.top || y > plot.bottom || plot.bottom == plot.top)
+        return -1.0;
+    double minValue = setting->GetMinValue();
+    double maxValue = setting->GetMaxValue();
+    return (double)(plot.bottom - y) * (maxValue - minValue) / (double)(plot.bottom - plot.top) + minValue;
+}
+
+int CBasePatternDesignView::YFromValueIn(const CBasePatternSetting* setting, double value)
+{
+    if (!setting)
+        return -1;
+    double minValue = setting->GetMinValue();
+    double maxValue = setting->GetMaxValue();
+    if (!(value >= minValue && value <= maxValue))
+        return -1;
+    CRect plot;
+    GetPlotRect(&plot);
+    if (maxValue == minValue)
+        return plot.bottom;
+    int y = (int)(plot.bottom - (double)(plot.bottom - plot.top) * (value - minValue) / (maxValue - minValue));
+    return std::min(std::max(y, (int)plot.top), (int)plot.bottom);
+}
+
+void CBasePatternDesignView::DrawGridLines(CDC* dc, int firstColumn, int lastColumn, int firstRow, int lastRow,
+                                           BOOL withEdges)
+{
+    CBasePatternSetting* setting = GetSetting();
+    if (!dc || !setting || !setting->GetShowGrid())
+        return;
+    CRect plot;
+    GetPlotRect(&plot);
+    int w = GetColumnWidth();
+    int rowHeight = GetRowHeight();
+    CPen pen(PS_SOLID, setting->GetGridWidth(), setting->GetGridColor());
+    CPenHandler selectPen(dc, &pen);
+    for (int k = firstColumn; k <= lastColumn; ++k) {
+        dc->MoveTo(plot.left + k * w, plot.top);
+        dc->LineTo(plot.left + k * w, plot.bottom);
+    }
+    if (withEdges) {
+        dc->MoveTo(plot.left, plot.top);
+        dc->LineTo(plot.left, plot.bottom);
+        dc->MoveTo(plot.right, plot.top);
+        dc->LineTo(plot.right, plot.bottom);
+    }
+    for (int j = firstRow; j <= lastRow; ++j) {
+        dc->MoveTo(plot.left, plot.top + j * rowHeight);
+        dc->LineTo(plot.right, plot.top + j * rowHeight);
+    }
 }
 
 CBasePatternDesignDoc* CBasePatternDesignView::GetDoc() const
@@ -131,6 +220,28 @@ HBITMAP CBasePatternDesignView::TakeThumbnail()
     HBITMAP thumbnail = m_hThumbnail;
     m_hThumbnail = nullptr;
     return thumbnail;
+}
+
+void CBasePatternDesignView::OnPaint()
+{
+    if (IsThumbnailMode()) {
+        CPaintDC validate(this);
+        DrawDesign();
+        return;
+    }
+    CDesignPaintBuffer buffer(this);
+    PaintTo(buffer.GetDC());
+}
+
+BOOL CBasePatternDesignView::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+LRESULT CBasePatternDesignView::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    PaintTo(CDC::FromHandle((HDC)wParam));
+    return 0;
 }
 
 BOOL CBasePatternDesignView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -47,6 +47,9 @@ public:
     // it in black; nothing for a null DC or without a setting.
     void DrawBackground(CDC* dc);
 
+    // Draws the view as a paint does, into any DC; nothing here.
+    virtual void PaintTo(CDC* dc);
+
     // Draws the design into a new size x size bitmap, the client area scaled
     // by one factor to fit it and the rest left white. The handle stays in
     // the thumbnail field until the caller takes it (TakeThumbnail); the
@@ -61,6 +64,28 @@ protected:
     // The context a thumbnail is drawn into; no DC outside RenderThumbnail.
     CDC* GetMemDC() { return &m_memDC; }
 
+    // What both views share of their coordinates. The client rectangle
+    // inset by 2 pixels, trimmed to a whole number of column and row gaps
+    // (no trim for a count below 1), the remainder split with the smaller
+    // half left and on top.
+    void GetInsetPlotRect(RECT* out, int columnGaps, int rowGaps);
+    // Pixels per gap; 0 for fewer than one gap.
+    static int GapSize(int length, int gaps);
+    // The value range of the setting over the plot's height, bottom up;
+    // -1.0 and -1 outside it or without a setting.
+    double ValueFromYIn(const CBasePatternSetting* setting, int y);
+    int YFromValueIn(const CBasePatternSetting* setting, double value);
+
+    // The grid in the setting's pen when it is shown: the column lines
+    // firstColumn..lastColumn (with the plot's edges too when asked) and
+    // the row lines firstRow..lastRow.
+    void DrawGridLines(CDC* dc, int firstColumn, int lastColumn, int firstRow, int lastRow, BOOL withEdges);
+
+    // Double-buffered through PaintTo; the thumbnail drawing instead while
+    // a thumbnail is made.
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 

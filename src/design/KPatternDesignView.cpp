@@ -11,14 +11,11 @@
 IMPLEMENT_DYNCREATE(CKPatternDesignView, CBasePatternDesignView)
 
 BEGIN_MESSAGE_MAP(CKPatternDesignView, CBasePatternDesignView)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_SETCURSOR()
     ON_WM_SIZE()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 namespace {
@@ -77,25 +74,10 @@ void CKPatternDesignView::GetPlotRect(RECT* out)
 {
     if (!out)
         return;
-    CRect plot;
-    GetClientRect(&plot);
-    plot.DeflateRect(2, 2);
+    // One column more than the bars, so that every bar sits on a grid line.
     CKSetting* setting = GetKSetting();
-    int cols = setting ? setting->GetColumns() : 0;
-    int rows = setting ? setting->GetRows() : 0;
-    if (cols > 0 && rows > 0) {
-        if (plot.Width() > 0) {
-            int rx = plot.Width() % (cols + 1);
-            plot.left += rx / 2;
-            plot.right -= rx - rx / 2;
-        }
-        if (plot.Height() > 0) {
-            int ry = plot.Height() % rows;
-            plot.top += ry / 2;
-            plot.bottom -= ry - ry / 2;
-        }
-    }
-    *out = plot;
+    bool trimmed = setting && setting->GetColumns() > 0 && setting->GetRows() > 0;
+    GetInsetPlotRect(out, trimmed ? setting->GetColumns() + 1 : 0, trimmed ? setting->GetRows() : 0);
 }
 
 int CKPatternDesignView::GetColumnWidth()
@@ -105,17 +87,17 @@ int CKPatternDesignView::GetColumnWidth()
         return 0;
     CRect plot;
     GetPlotRect(&plot);
-    return std::max(0, plot.Width() / (setting->GetColumns() + 1));
+    return GapSize(plot.Width(), setting->GetColumns() + 1);
 }
 
 int CKPatternDesignView::GetRowHeight()
 {
     CKSetting* setting = GetKSetting();
-    if (!setting || setting->GetRows() <= 0)
+    if (!setting)
         return 0;
     CRect plot;
     GetPlotRect(&plot);
-    return std::max(0, plot.Height() / setting->GetRows());
+    return GapSize(plot.Height(), setting->GetRows());
 }
 
 int CKPatternDesignView::ColumnFromX(int x)
@@ -138,33 +120,12 @@ int CKPatternDesignView::ColumnFromX(int x)
 
 double CKPatternDesignView::ValueFromY(int y)
 {
-    CKSetting* setting = GetKSetting();
-    if (!setting)
-        return -1.0;
-    CRect plot;
-    GetPlotRect(&plot);
-    if (y < plot.top || y > plot.bottom || plot.bottom == plot.top)
-        return -1.0;
-    double minValue = setting->GetMinValue();
-    double maxValue = setting->GetMaxValue();
-    return (double)(plot.bottom - y) * (maxValue - minValue) / (double)(plot.bottom - plot.top) + minValue;
+    return ValueFromYIn(GetKSetting(), y);
 }
 
 int CKPatternDesignView::YFromValue(double value)
 {
-    CKSetting* setting = GetKSetting();
-    if (!setting)
-        return -1;
-    double minValue = setting->GetMinValue();
-    double maxValue = setting->GetMaxValue();
-    if (!(value >= minValue && value <= maxValue))
-        return -1;
-    CRect plot;
-    GetPlotRect(&plot);
-    if (maxValue == minValue)
-        return plot.bottom;
-    int y = (int)(plot.bottom - (double)(plot.bottom - plot.top) * (value - minValue) / (maxValue - minValue));
-    return std::min(std::max(y, (int)plot.top), (int)plot.bottom);
+    return YFromValueIn(GetKSetting(), value);
 }
 
 // ---------------------------------------------------------------------------
@@ -483,27 +444,9 @@ void CKPatternDesignView::Render()
 
 void CKPatternDesignView::DrawGrid(CDC* dc)
 {
-    CKSetting* setting = GetKSetting();
-    if (!setting || !setting->GetShowGrid())
-        return;
-    CRect plot;
-    GetPlotRect(&plot);
-    int w = GetColumnWidth();
-    int rowHeight = GetRowHeight();
-    CPen pen(PS_SOLID, setting->GetGridWidth(), setting->GetGridColor());
-    CPenHandler selectPen(dc, &pen);
-    for (int k = 1; k <= setting->GetColumns(); ++k) {
-        dc->MoveTo(plot.left + k * w, plot.top);
-        dc->LineTo(plot.left + k * w, plot.bottom);
-    }
-    dc->MoveTo(plot.left, plot.top);
-    dc->LineTo(plot.left, plot.bottom);
-    dc->MoveTo(plot.right, plot.top);
-    dc->LineTo(plot.right, plot.bottom);
-    for (int j = 0; j <= setting->GetRows(); ++j) {
-        dc->MoveTo(plot.left, plot.top + j * rowHeight);
-        dc->LineTo(plot.right, plot.top + j * rowHeight);
-    }
+    // A line for every bar slot, the plot's edges, and every row.
+    if (CKSetting* setting = GetKSetting())
+        DrawGridLines(dc, 1, setting->GetColumns(), 0, setting->GetRows(), TRUE);
 }
 
 void CKPatternDesignView::DrawBars(CDC* dc, BOOL thumbnailLayout)
@@ -569,7 +512,7 @@ void CKPatternDesignView::DrawDropIndicator(CDC* dc)
     dc->SetBkMode(oldMode);
 }
 
-void CKPatternDesignView::PaintTo(CDC* dc)
+void CKPatternDesignView::DrawScene(CDC* dc, BOOL thumbnailLayout)
 {
     if (!dc || !dc->GetSafeHdc())
         return;
@@ -577,53 +520,27 @@ void CKPatternDesignView::PaintTo(CDC* dc)
     CRectTrackerEx* tracker = GetTracker();
     if (!GetKSetting() || !tracker)
         return;
+    bool ghost = m_bGhostPending && !thumbnailLayout;
     DrawGrid(dc);
-    if (m_bGhostPending)
+    if (ghost)
         DrawDropIndicator(dc);
-    DrawBars(dc, FALSE);
+    DrawBars(dc, thumbnailLayout);
     if (m_nSelectedBar != -1)
         tracker->Draw(dc);
-    if (m_bGhostPending) {
+    if (ghost) {
         tracker->DrawDragOutline(dc);
         m_bGhostPending = FALSE;
     }
 }
 
+void CKPatternDesignView::PaintTo(CDC* dc)
+{
+    DrawScene(dc, FALSE);
+}
+
 void CKPatternDesignView::DrawDesign()
 {
-    CDC* dc = GetMemDC();
-    if (!dc->GetSafeHdc())
-        return;
-    DrawBackground(dc);
-    CRectTrackerEx* tracker = GetTracker();
-    if (!GetKSetting() || !tracker)
-        return;
-    DrawGrid(dc);
-    DrawBars(dc, TRUE);
-    if (m_nSelectedBar != -1)
-        tracker->Draw(dc);
-}
-
-void CKPatternDesignView::OnPaint()
-{
-    if (IsThumbnailMode()) {
-        CPaintDC validate(this);
-        DrawDesign();
-        return;
-    }
-    CDesignPaintBuffer buffer(this);
-    PaintTo(buffer.GetDC());
-}
-
-BOOL CKPatternDesignView::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-LRESULT CKPatternDesignView::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    PaintTo(CDC::FromHandle((HDC)wParam));
-    return 0;
+    DrawScene(GetMemDC(), TRUE);
 }
 
 // ---------------------------------------------------------------------------

@@ -59,18 +59,16 @@ public:
     // The arrow keys and Delete edit the selected bar; never swallowed.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    // Draws the view as a paint does (normal layout), into any DC.
-    void PaintTo(CDC* dc);
+    // The view as a paint draws it: the normal layout, the drop indicator
+    // and drag outline while a bar is dragged.
+    void PaintTo(CDC* dc) override;
 
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -84,6 +82,9 @@ private:
     void DrawGrid(CDC* dc);
     void DrawBars(CDC* dc, BOOL thumbnailLayout);
     void DrawDropIndicator(CDC* dc);
+    // Background, grid, bars and the tracker; on screen also what shows a
+    // drag under way.
+    void DrawScene(CDC* dc, BOOL thumbnailLayout);
     // After an edit: the tracker follows the selection and the view repaints.
     void AfterEdit();
 

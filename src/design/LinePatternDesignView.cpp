@@ -13,12 +13,9 @@
 IMPLEMENT_DYNCREATE(CLinePatternDesignView, CBasePatternDesignView)
 
 BEGIN_MESSAGE_MAP(CLinePatternDesignView, CBasePatternDesignView)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
-    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
 namespace {
@@ -68,45 +65,30 @@ void CLinePatternDesignView::GetPlotRect(RECT* out)
 {
     if (!out)
         return;
-    CRect plot;
-    GetClientRect(&plot);
-    plot.DeflateRect(2, 2);
+    // The first and last columns lie on the plot's edges.
     CLineSetting* setting = GetLineSetting();
-    int cols = setting ? setting->GetColumns() : 0;
-    int rows = setting ? setting->GetRows() : 0;
-    if (cols >= 2 && rows >= 2) {
-        if (plot.Width() > 0) {
-            int rx = plot.Width() % (cols - 1);
-            plot.left += rx / 2;
-            plot.right -= rx - rx / 2;
-        }
-        if (plot.Height() > 0) {
-            int ry = plot.Height() % (rows - 1);
-            plot.top += ry / 2;
-            plot.bottom -= ry - ry / 2;
-        }
-    }
-    *out = plot;
+    bool trimmed = setting && setting->GetColumns() >= 2 && setting->GetRows() >= 2;
+    GetInsetPlotRect(out, trimmed ? setting->GetColumns() - 1 : 0, trimmed ? setting->GetRows() - 1 : 0);
 }
 
 int CLinePatternDesignView::GetColumnWidth()
 {
     CLineSetting* setting = GetLineSetting();
-    if (!setting || setting->GetColumns() <= 1)
+    if (!setting)
         return 0;
     CRect plot;
     GetPlotRect(&plot);
-    return std::max(0, plot.Width() / (setting->GetColumns() - 1));
+    return GapSize(plot.Width(), setting->GetColumns() - 1);
 }
 
 int CLinePatternDesignView::GetRowHeight()
 {
     CLineSetting* setting = GetLineSetting();
-    if (!setting || setting->GetRows() <= 1)
+    if (!setting)
         return 0;
     CRect plot;
     GetPlotRect(&plot);
-    return std::max(0, plot.Height() / (setting->GetRows() - 1));
+    return GapSize(plot.Height(), setting->GetRows() - 1);
 }
 
 int CLinePatternDesignView::ColumnFromX(int x)
@@ -138,33 +120,12 @@ int CLinePatternDesignView::ColumnIndexFromX(int x)
 
 double CLinePatternDesignView::ValueFromY(int y)
 {
-    CLineSetting* setting = GetLineSetting();
-    if (!setting)
-        return -1.0;
-    CRect plot;
-    GetPlotRect(&plot);
-    if (y < plot.top || y > plot.bottom || plot.bottom == plot.top)
-        return -1.0;
-    double minValue = setting->GetMinValue();
-    double maxValue = setting->GetMaxValue();
-    return (double)(plot.bottom - y) * (maxValue - minValue) / (double)(plot.bottom - plot.top) + minValue;
+    return ValueFromYIn(GetLineSetting(), y);
 }
 
 int CLinePatternDesignView::YFromValue(double value)
 {
-    CLineSetting* setting = GetLineSetting();
-    if (!setting)
-        return -1;
-    double minValue = setting->GetMinValue();
-    double maxValue = setting->GetMaxValue();
-    if (!(value >= minValue && value <= maxValue))
-        return -1;
-    CRect plot;
-    GetPlotRect(&plot);
-    if (maxValue == minValue)
-        return plot.bottom;
-    int y = (int)(plot.bottom - (double)(plot.bottom - plot.top) * (value - minValue) / (maxValue - minValue));
-    return std::min(std::max(y, (int)plot.top), (int)plot.bottom);
+    return YFromValueIn(GetLineSetting(), value);
 }
 
 // ---------------------------------------------------------------------------
@@ -177,23 +138,9 @@ void CLinePatternDesignView::Render()
 
 void CLinePatternDesignView::DrawGrid(CDC* dc)
 {
-    CLineSetting* setting = GetLineSetting();
-    if (!setting || !setting->GetShowGrid())
-        return;
-    CRect plot;
-    GetPlotRect(&plot);
-    int w = GetColumnWidth();
-    int rowHeight = GetRowHeight();
-    CPen pen(PS_SOLID, setting->GetGridWidth(), setting->GetGridColor());
-    CPenHandler selectPen(dc, &pen);
-    for (int k = 0; k < setting->GetColumns(); ++k) {
-        dc->MoveTo(plot.left + k * w, plot.top);
-        dc->LineTo(plot.left + k * w, plot.bottom);
-    }
-    for (int j = 0; j < setting->GetRows(); ++j) {
-        dc->MoveTo(plot.left, plot.top + j * rowHeight);
-        dc->LineTo(plot.right, plot.top + j * rowHeight);
-    }
+    // A line for every column and every row, the first ones on the edges.
+    if (CLineSetting* setting = GetLineSetting())
+        DrawGridLines(dc, 0, setting->GetColumns() - 1, 0, setting->GetRows() - 1, FALSE);
 }
 
 void CLinePatternDesignView::DrawMarker(CDC* dc, int x, int y)
@@ -320,28 +267,6 @@ void CLinePatternDesignView::DrawDesign()
         return;
     DrawGrid(dc);
     CompleteAndJoin(dc, TRUE);
-}
-
-void CLinePatternDesignView::OnPaint()
-{
-    if (IsThumbnailMode()) {
-        CPaintDC validate(this);
-        DrawDesign();
-        return;
-    }
-    CDesignPaintBuffer buffer(this);
-    PaintTo(buffer.GetDC());
-}
-
-BOOL CLinePatternDesignView::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-LRESULT CLinePatternDesignView::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    PaintTo(CDC::FromHandle((HDC)wParam));
-    return 0;
 }
 
 // ---------------------------------------------------------------------------

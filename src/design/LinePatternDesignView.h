@@ -32,17 +32,15 @@ public:
     // Background, grid and the completed design as a thin anti-aliased line.
     void DrawDesign() override;
 
-    // Draws the view as a paint does, into any DC.
-    void PaintTo(CDC* dc);
+    // The view as a paint draws it, with the cursor marker and the stroke
+    // in progress.
+    void PaintTo(CDC* dc) override;
     BOOL IsDrawing() const { return m_bDrawing; }
 
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
-    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -30,6 +30,7 @@
 #include "resource.h"
 
 using design_test::FakeHost;
+using design_test::ChartBar;
 using design_test::HostWindow;
 using design_test::Key;
 using testing_support::DialogWatcher;
@@ -176,16 +177,6 @@ protected:
     CPatternDlg owner;
     CPatDataMgr mgr;
 };
-
-_tagDesignBar ChartBar(double open, double high, double low, double close)
-{
-    _tagDesignBar bar = {};
-    bar.open = open;
-    bar.high = high;
-    bar.low = low;
-    bar.close = close;
-    return bar;
-}
 
 } // namespace
 

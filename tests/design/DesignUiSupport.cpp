@@ -16,6 +16,16 @@ _tagPatNodeKey Key(int kind, int mode, LPCSTR group, LPCSTR name)
     return key;
 }
 
+_tagDesignBar ChartBar(double open, double high, double low, double close)
+{
+    _tagDesignBar bar = {};
+    bar.open = open;
+    bar.high = high;
+    bar.low = low;
+    bar.close = close;
+    return bar;
+}
+
 CWnd* HostWindow()
 {
     static CWnd* hostWindow = nullptr;

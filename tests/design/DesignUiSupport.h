@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include <ExtUIModule.h>
 #include <YPApp.h>
 
 #include <map>
@@ -31,6 +32,8 @@ public:
 };
 
 _tagPatNodeKey Key(int kind, int mode, LPCSTR group, LPCSTR name);
+// A chart bar as the host hands it to the editor.
+_tagDesignBar ChartBar(double open, double high, double low, double close);
 
 // A shown top-level window that lives as long as the test program (taking a
 // shown top-level window down under Wine without a window manager waits for

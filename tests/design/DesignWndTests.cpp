@@ -27,6 +27,7 @@
 #include "PatternDlg.h"
 #include "TestSupport.h"
 
+using design_test::ChartBar;
 using design_test::HostWindow;
 using design_test::Key;
 using design_test::kBlack;
@@ -54,16 +55,6 @@ TWnd* MakeWnd(int cx, int cy, const TSetting& setting, CPatDataMgr* mgr = nullpt
     }
     EXPECT_TRUE(wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), HostWindow(), 2008));
     return wnd;
-}
-
-_tagDesignBar ChartBar(double open, double high, double low, double close)
-{
-    _tagDesignBar bar = {};
-    bar.open = open;
-    bar.high = high;
-    bar.low = low;
-    bar.close = close;
-    return bar;
 }
 
 class DesignWnd : public ::testing::Test {

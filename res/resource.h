@@ -11,6 +11,8 @@
 
 // Icons
 #define IDI_PATTERN_MAIN 2022
+// Glyph of the group bar's expand item (its first image sets the item's width)
+#define IDI_PTN_GROUPBAR_EXPAND 2045
 
 // Cursors of the bar tracker: its handles and the whole bar
 #define IDC_TRACK_HANDLE 30985
@@ -20,6 +22,8 @@
 #define IDB_PTN_TOPMOST 2143
 
 // Strings
+// Caption and tooltip of the group bar's expand item
+#define IDS_PTN_GROUPBAR_EXPAND 2045
 #define IDS_LOAD_RESOURCE_FAILED 35000
 #define IDS_PTN_NO_CMDSERVICE 35008
 #define IDS_PTN_CMD_ERROR 35021

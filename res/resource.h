@@ -21,6 +21,9 @@
 // Bitmaps
 #define IDB_PTN_TOPMOST 2143
 
+// The busy dialog's animated image, of resource type "ANIGIF"
+#define IDR_PTN_BUSY_GIF 2127
+
 // Strings
 // Caption and tooltip of the group bar's expand item
 #define IDS_PTN_GROUPBAR_EXPAND 2045

@@ -1,6 +1,7 @@
 #include "PatternListCtrl.h"
 
 #include <XTMemDC.h>
+#include <XmlHelper.h>
 #include <boost/bind/bind.hpp>
 #include <shlobj.h>
 
@@ -314,6 +315,8 @@ std::vector<CString> CPatternListCtrl::GetSelectedPatternFiles() const
     if (key.mode == PATTERN_MODE_SYSTEM && !temp.IsEmpty())
         ::SHCreateDirectoryExA(nullptr, temp, nullptr);
 
+    CString xml = key.mode == PATTERN_MODE_SYSTEM ? GetSysPresetXml() : CString();
+    CXmlHelperMgr::Initialize();
     for (const CString& name : GetSelectedNames()) {
         if (key.mode == PATTERN_MODE_SYSTEM) {
             std::unique_ptr<CBasePatternDesignObj> design;
@@ -329,7 +332,7 @@ std::vector<CString> CPatternListCtrl::GetSelectedPatternFiles() const
             CString path = temp + "\\" + name + ".pat";
             // A pattern that could not be written is left out, so that no
             // older file of that name travels in its place.
-            if (design->LoadFromXmlEntry(pattern, GetSysPresetXml()) && design->SaveToFile(path))
+            if (design->LoadFromXmlEntry(pattern, xml) && design->SaveToFile(path))
                 paths.push_back(path);
         } else if (key.mode == PATTERN_MODE_USER) {
             CString path = CPatUtil::GetPatternFilePath(name, key.group, mgr);
@@ -337,6 +340,7 @@ std::vector<CString> CPatternListCtrl::GetSelectedPatternFiles() const
                 paths.push_back(path);
         }
     }
+    CXmlHelperMgr::Uninitialize();
     return paths;
 }
 
@@ -641,6 +645,10 @@ void CPatternListCtrl::OnSize(UINT nType, int cx, int cy)
         bool widthChanged = m_nLastFontWidth != 0 && lf.lfWidth != m_nLastFontWidth;
         bool heightChanged = m_nLastFontHeight != 0 && lf.lfHeight != m_nLastFontHeight;
         if (widthChanged || heightChanged) {
+            // Stored first: the items added below bring scroll bars, whose
+            // WM_SIZE would rebuild the list again from within.
+            m_nLastFontWidth = lf.lfWidth;
+            m_nLastFontHeight = lf.lfHeight;
             // The worker's first pass would add its thumbnails a second time.
             StopThumbnailThread(true);
             SetFont(font, TRUE);
@@ -651,8 +659,6 @@ void CPatternListCtrl::OnSize(UINT nType, int cx, int cy)
             CreateImageList(lf.lfHeight ? 5 * abs(lf.lfHeight) : (int)DEFAULT_THUMBNAIL_SIDE);
             RenderThumbnails(0);
             RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-            m_nLastFontWidth = lf.lfWidth;
-            m_nLastFontHeight = lf.lfHeight;
         }
     }
     CListCtrl::OnSize(nType, cx, cy);

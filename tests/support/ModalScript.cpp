@@ -120,6 +120,14 @@ ModalScript::Step ModalScript::WaitFor(std::string caption)
     };
 }
 
+ModalScript::Step ModalScript::WaitForControl(int id)
+{
+    return [id]() {
+        HWND dlg = TopDialog();
+        return dlg && ::GetDlgItem(dlg, id) != nullptr;
+    };
+}
+
 ModalScript::Step ModalScript::Do(std::function<void(HWND dlg)> action)
 {
     return [action]() {

@@ -36,6 +36,8 @@ public:
     static Step Press(int id);         // presses a button and waits for it
     // Waits until the top dialog has the caption.
     static Step WaitFor(std::string caption);
+    // Waits until the top dialog has a control of that id.
+    static Step WaitForControl(int id);
     static Step Do(std::function<void(HWND dlg)> action);
 
 private:

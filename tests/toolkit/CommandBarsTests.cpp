@@ -258,23 +258,10 @@ CXTPPopupBar* MakePopup(CXTPCommandBars* bars)
     return p;
 }
 
-// The popup window that is tracking now.
-CXTPPopupBar* TrackingPopup()
-{
-    for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        CXTPPopupBar* p = DYNAMIC_DOWNCAST(CXTPPopupBar, CWnd::FromHandlePermanent(h));
-        if (p && p->IsTracking())
-            return p;
-    }
-    return nullptr;
-}
-
 // Clicks an entry of the tracking popup from inside its loop.
 void ClickEntrySoon(int index, bool* seenLock = nullptr)
 {
-    RunSoon([index, seenLock] {
-        CXTPPopupBar* p = TrackingPopup();
-        ASSERT_NE(p, nullptr);
+    WithPopupSoon([index, seenLock](CXTPPopupBar* p) {
         if (seenLock)
             *seenLock = XTPMouseManager()->IsMouseLocked() && XTPMouseManager()->IsTrackedLock(nullptr);
         CRect rc = p->GetControls()->GetAt(index)->GetRect();
@@ -318,9 +305,7 @@ TEST_F(CommandBarsTest, PopupReturnsTheCommandOrNothing)
     EXPECT_FALSE(site.saved); // returned, not sent
 
     // A disabled entry does not close the popup; Escape does, with nothing.
-    RunSoon([] {
-        CXTPPopupBar* t = TrackingPopup();
-        ASSERT_NE(t, nullptr);
+    WithPopupSoon([](CXTPPopupBar* t) {
         CRect rc = t->GetControls()->GetAt(2)->GetRect();
         Click(t->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
         EXPECT_TRUE(t->IsTracking());
@@ -329,18 +314,15 @@ TEST_F(CommandBarsTest, PopupReturnsTheCommandOrNothing)
     EXPECT_EQ(CXTPCommandBars::TrackPopupMenu(p, TPM_RETURNCMD, 100, 100, &site), 0);
 
     // A press outside closes it too.
-    RunSoon([] {
-        CXTPPopupBar* t = TrackingPopup();
-        ASSERT_NE(t, nullptr);
+    WithPopupSoon([](CXTPPopupBar* t) {
         t->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-20, -20));
     });
     EXPECT_EQ(CXTPCommandBars::TrackPopupMenu(p, TPM_RETURNCMD, 100, 100, &site), 0);
 
-    // Keys: down twice from nothing reaches the second entry, Enter picks it.
-    RunSoon([] {
-        CXTPPopupBar* t = TrackingPopup();
-        ASSERT_NE(t, nullptr);
-        t->SendMessage(WM_KEYDOWN, VK_DOWN);
+    // Keys: Home, then down to the second entry; Enter picks it.
+    WithPopupSoon([](CXTPPopupBar* t) {
+        t->SendMessage(WM_KEYDOWN, VK_HOME);
+        EXPECT_EQ(t->GetHotIndex(), 0);
         t->SendMessage(WM_KEYDOWN, VK_DOWN);
         EXPECT_EQ(t->GetHotIndex(), 1);
         t->SendMessage(WM_KEYDOWN, VK_RETURN);
@@ -353,21 +335,19 @@ TEST_F(CommandBarsTest, PopupPlacementAndEmptyPopups)
 {
     CXTPPopupBar* p = MakePopup(bars);
     CRect placed;
-    auto capture = [&placed] {
-        CXTPPopupBar* t = TrackingPopup();
-        ASSERT_NE(t, nullptr);
+    auto capture = [&placed](CXTPPopupBar* t) {
         t->GetWindowRect(&placed);
         t->SendMessage(WM_KEYDOWN, VK_ESCAPE);
     };
-    RunSoon(capture);
+    WithPopupSoon(capture);
     CXTPCommandBars::TrackPopupMenu(p, 0, 300, 200, &site);
     EXPECT_EQ(placed.TopLeft(), CPoint(300, 200));
-    RunSoon(capture);
+    WithPopupSoon(capture);
     CXTPCommandBars::TrackPopupMenu(p, TPM_RIGHTALIGN, 300, 200, &site);
     EXPECT_EQ(placed.right, 300);
     // A site laid out right to left opens it right-aligned.
     site.ModifyStyleEx(0, WS_EX_LAYOUTRTL);
-    RunSoon(capture);
+    WithPopupSoon(capture);
     CXTPCommandBars::TrackPopupMenu(p, 0, 300, 200, &site);
     EXPECT_EQ(placed.right, 300);
     site.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
@@ -384,9 +364,7 @@ TEST_F(CommandBarsTest, MenuTrackingKeepsItemStatesAndSendsTheCommand)
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDM_TEST_MENU));
     CMenu* sub = menu.GetSubMenu(0);
-    RunSoon([] {
-        CXTPPopupBar* t = TrackingPopup();
-        ASSERT_NE(t, nullptr);
+    WithPopupSoon([](CXTPPopupBar* t) {
         CXTPControls* c = t->GetControls();
         ASSERT_EQ(c->GetCount(), 3);
         EXPECT_EQ(c->GetAt(0)->GetCaption(), "Open");

@@ -499,3 +499,32 @@ TEST(ReportItemTest, NumberAndTextComparisonsAndPreview)
     EXPECT_EQ(r->GetItem(5), nullptr);
     r->InternalRelease();
 }
+
+TEST_F(ReportTest, WideColumnsScrollSideways)
+{
+    EXPECT_FALSE(report.GetStyle() & WS_HSCROLL);
+    CXTPReportColumn* name = report.GetColumns()->GetAt(2);
+    name->SetWidth(600);
+    EXPECT_TRUE(report.GetStyle() & WS_HSCROLL);
+    CRect before = report.GetColumns()->GetAt(3)->GetRect();
+    report.SendMessage(WM_HSCROLL, SB_LINERIGHT);
+    EXPECT_EQ(report.GetLeftOffset(), 20);
+    CRect after = report.GetColumns()->GetAt(3)->GetRect();
+    EXPECT_EQ(after.left, before.left - 20);
+    // Clicks find the cell where it is drawn now.
+    report.SetLeftOffset(400);
+    CRect shown = report.GetColumns()->GetAt(3)->GetRect();
+    EXPECT_EQ(shown.left, before.left - report.GetLeftOffset());
+    CPoint p(shown.left + 5, report.GetRows()->GetAt(0)->GetRect().CenterPoint().y);
+    Click(report.m_hWnd, p.x, p.y);
+    ASSERT_NE(Last(NM_CLICK), nullptr);
+    EXPECT_EQ(Last(NM_CLICK)->pColumn, report.GetColumns()->GetAt(3));
+    // Never past the end; narrower columns take the offset back.
+    report.SetLeftOffset(100000);
+    CRect client;
+    report.GetClientRect(&client);
+    EXPECT_EQ(report.GetLeftOffset(), report.GetReportHeader()->GetWidth() - client.Width());
+    name->SetWidth(50);
+    EXPECT_EQ(report.GetLeftOffset(), 0);
+    EXPECT_FALSE(report.GetStyle() & WS_HSCROLL);
+}

@@ -39,16 +39,6 @@ BEGIN_MESSAGE_MAP(BarOwner, RecordingFrame)
     ON_MESSAGE(XTPWM_SHORTCUTBAR_NOTIFY, OnBarNotify)
 END_MESSAGE_MAP()
 
-CXTPPopupBar* TrackingPopup()
-{
-    for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        CXTPPopupBar* p = DYNAMIC_DOWNCAST(CXTPPopupBar, CWnd::FromHandlePermanent(h));
-        if (p && p->IsTracking())
-            return p;
-    }
-    return nullptr;
-}
-
 class ShortcutBarTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -238,9 +228,7 @@ TEST_F(ShortcutBarTest, TheExpandItemListsTheFoldedGroupsAndSelectsTheChosenOne)
     bar.SelectItem(bar.GetItem(5)); // folded
     std::vector<CString> listed;
     std::vector<BOOL> checked;
-    RunSoon([&] {
-        CXTPPopupBar* p = TrackingPopup();
-        ASSERT_NE(p, nullptr);
+    WithPopupSoon([&](CXTPPopupBar* p) {
         for (int i = 0; i < p->GetControls()->GetCount(); ++i) {
             listed.push_back(p->GetControls()->GetAt(i)->GetCaption());
             checked.push_back(p->GetControls()->GetAt(i)->GetChecked());
@@ -258,9 +246,7 @@ TEST_F(ShortcutBarTest, TheExpandItemListsTheFoldedGroupsAndSelectsTheChosenOne)
     EXPECT_FALSE(clients[5]->IsWindowVisible());
 
     // Escape leaves the selection alone.
-    RunSoon([] {
-        CXTPPopupBar* p = TrackingPopup();
-        ASSERT_NE(p, nullptr);
+    WithPopupSoon([](CXTPPopupBar* p) {
         p->SendMessage(WM_KEYDOWN, VK_ESCAPE);
     });
     ClickItem(bar.GetExpandItem());

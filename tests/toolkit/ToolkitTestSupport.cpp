@@ -1,5 +1,8 @@
 #include "ToolkitTestSupport.h"
 
+#include <XTPPopupBar.h>
+#include <gtest/gtest.h>
+
 #include <map>
 #include <stdio.h>
 
@@ -166,6 +169,30 @@ void RunSoon(std::function<void()> fn, UINT delayMs)
 {
     UINT_PTR id = ::SetTimer(nullptr, 0, delayMs, RunTimer);
     Pending()[id] = fn;
+}
+
+void WithPopupSoon(std::function<void(CXTPPopupBar*)> fn)
+{
+    // Real mouse moves over a popup change its hot entry; keep the cursor
+    // where no test window is.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2);
+    RunSoon([fn] {
+        CXTPPopupBar* found = nullptr;
+        for (HWND h = ::GetTopWindow(nullptr); h && !found; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            CXTPPopupBar* p = DYNAMIC_DOWNCAST(CXTPPopupBar, CWnd::FromHandlePermanent(h));
+            if (p && p->IsTracking())
+                found = p;
+        }
+        if (!found) {
+            ADD_FAILURE() << "no popup is tracking";
+            return;
+        }
+        found->InternalAddRef();
+        fn(found);
+        if (found->IsTracking())
+            found->ClosePopup(nullptr);
+        found->InternalRelease();
+    });
 }
 
 HWND FindThreadWindow(LPCSTR className)

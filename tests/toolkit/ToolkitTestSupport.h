@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CXTPPopupBar;
+
 namespace toolkit_test {
 
 // A 32-bit DIB selected into a memory DC.
@@ -66,6 +68,11 @@ void RunSoon(std::function<void()> fn, UINT delayMs = 50);
 
 // The visible popup window of a class, or 0.
 HWND FindThreadWindow(LPCSTR className);
+
+// Runs fn on the kit popup bar that is tracking, from inside its loop, soon;
+// a popup still open afterwards is closed, so a failing check cannot leave
+// the test waiting. The real cursor is moved out of the way first.
+void WithPopupSoon(std::function<void(CXTPPopupBar*)> fn);
 
 // Sends a left click (down and up) at a client point.
 void Click(HWND hWnd, int x, int y, UINT downMsg = WM_LBUTTONDOWN);

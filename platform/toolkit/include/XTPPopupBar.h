@@ -29,6 +29,9 @@ public:
     // Closes the popup; pControl is the choice (NULL: none).
     virtual void ClosePopup(CXTPControl* pControl = nullptr);
     BOOL IsTracking() const { return m_bTracking; }
+    // Tracking mode off closes the popup without a choice; on keeps it (Popup
+    // starts tracking). With bSelectFirst the first entry becomes hot.
+    virtual BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE);
 
     // Hot entry (keyboard and mouse), -1 for none.
     int GetHotIndex() const { return m_nHot; }
@@ -63,6 +66,8 @@ protected:
     CSize CalcLayout();
     void DrawEntries(CDC* pDC);
     void Choose(int nIndex, BOOL bRightButton);
+    // A press outside the popup closes it.
+    void CloseIfOutside(CPoint point);
 
     BOOL m_bTracking = FALSE;
     int m_nHot = -1;

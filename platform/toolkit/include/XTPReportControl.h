@@ -47,6 +47,9 @@ public:
     void SetMultipleSelection(BOOL bMultipleSelection) { m_bMultipleSelection = bMultipleSelection; }
     BOOL IsMultipleSelection() const { return m_bMultipleSelection; }
     int GetTopRowIndex() const { return m_nTopRow; }
+    // Horizontal scrolling when the columns are wider than the control.
+    int GetLeftOffset() const { return m_nLeftOffset; }
+    void SetLeftOffset(int nOffset);
     void SetTopRowIndex(int nIndex);
     void EnsureVisible(CXTPReportRow* pRow);
 
@@ -85,6 +88,8 @@ public:
     CXTPReportColumn* HitTestColumn(CPoint pt) const;
     // The cell of a row and column.
     CRect GetItemRect(CXTPReportRow* pRow, CXTPReportColumn* pColumn) const;
+    // Row, column, item and cell at a client point of the row.
+    XTP_REPORTRECORDITEM_CLICKARGS GetClickArgs(CXTPReportRow* pRow, CPoint point) const;
 
     // The metrics of one item: the paint manager's font and colours, the
     // selection colours, the item's own look, then the record's hook.
@@ -121,6 +126,7 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
@@ -138,6 +144,7 @@ protected:
     CXTPReportPaintManager* m_pPaintManager;     // owned
     CXTPReportRow* m_pFocusedRow = nullptr;       // one of m_rows
     int m_nTopRow = 0;
+    int m_nLeftOffset = 0;
     int m_nLockUpdateCount = 0;
     BOOL m_bHeaderVisible = TRUE;
     BOOL m_bPreviewMode = FALSE;

@@ -196,6 +196,23 @@ void CXTPPopupBar::ClosePopup(CXTPControl* pControl)
     InternalRelease();
 }
 
+BOOL CXTPPopupBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboard)
+{
+    if (!bMode) {
+        ClosePopup(nullptr);
+        return TRUE;
+    }
+    if (bSelectFirst && m_nHot < 0) {
+        for (int i = 0; i < m_pControls->GetCount(); ++i) {
+            if (m_pControls->GetAt(i)->IsVisible()) {
+                SetSelected(i);
+                break;
+            }
+        }
+    }
+    return m_bTracking;
+}
+
 int CXTPPopupBar::HitTest(CPoint pt) const
 {
     for (int i = 0; i < m_pControls->GetCount(); ++i) {
@@ -287,6 +304,11 @@ void CXTPPopupBar::OnMouseMove(UINT, CPoint point)
 
 void CXTPPopupBar::OnLButtonDown(UINT, CPoint point)
 {
+    CloseIfOutside(point);
+}
+
+void CXTPPopupBar::CloseIfOutside(CPoint point)
+{
     CRect rc;
     GetClientRect(&rc);
     if (!rc.PtInRect(point))
@@ -302,10 +324,7 @@ void CXTPPopupBar::OnLButtonUp(UINT, CPoint point)
 
 void CXTPPopupBar::OnRButtonDown(UINT, CPoint point)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    if (!rc.PtInRect(point))
-        ClosePopup(nullptr);
+    CloseIfOutside(point);
 }
 
 void CXTPPopupBar::OnRButtonUp(UINT, CPoint point)

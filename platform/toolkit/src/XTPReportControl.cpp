@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CXTPReportControl, CWnd)
     ON_WM_CONTEXTMENU()
     ON_WM_KEYDOWN()
     ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
@@ -51,7 +52,7 @@ CXTPReportControl::~CXTPReportControl()
 BOOL CXTPReportControl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, CCreateContext*)
 {
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW), nullptr);
-    if (!CreateEx(0, cls, "", dwStyle | WS_CHILD | WS_VSCROLL, rect, pParentWnd, nID))
+    if (!CreateEx(0, cls, "", dwStyle | WS_CHILD | WS_VSCROLL | WS_HSCROLL, rect, pParentWnd, nID))
         return FALSE;
     AdjustLayout();
     return TRUE;
@@ -176,7 +177,53 @@ void CXTPReportControl::AdjustLayout()
     m_rcHeader = CRect(client.left, client.top, client.right, client.top + headerHeight);
     m_rcReport = CRect(client.left, m_rcHeader.bottom, client.right, client.bottom);
     m_pReportHeader->AdjustColumnsWidth(client.Width());
+    // Columns wider than the control scroll sideways.
+    int total = m_pReportHeader->GetWidth();
+    int maxOffset = std::max<int>(total - client.Width(), 0);
+    if (m_nLeftOffset > maxOffset || m_nLeftOffset < 0) {
+        m_nLeftOffset = std::max<int>(std::min<int>(m_nLeftOffset, maxOffset), 0);
+        m_pReportHeader->AdjustColumnsWidth(client.Width());
+    }
+    SCROLLINFO si = {};
+    si.fMask = SIF_ALL;
+    si.nMin = 0;
+    si.nMax = std::max<int>(total - 1, 0);
+    si.nPage = (UINT)std::max<int>(client.Width(), 1);
+    si.nPos = m_nLeftOffset;
+    SetScrollInfo(SB_HORZ, &si, TRUE);
+    ShowScrollBar(SB_HORZ, total > client.Width());
     AdjustScrollBars();
+}
+
+void CXTPReportControl::SetLeftOffset(int nOffset)
+{
+    m_nLeftOffset = nOffset;
+    AdjustLayout();
+    RedrawControl();
+}
+
+void CXTPReportControl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+{
+    CRect client;
+    GetClientRect(&client);
+    int x = m_nLeftOffset;
+    switch (nSBCode) {
+    case SB_LINELEFT: x -= 20; break;
+    case SB_LINERIGHT: x += 20; break;
+    case SB_PAGELEFT: x -= client.Width(); break;
+    case SB_PAGERIGHT: x += client.Width(); break;
+    case SB_LEFT: x = 0; break;
+    case SB_RIGHT: x = m_pReportHeader->GetWidth(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si = {};
+        GetScrollInfo(SB_HORZ, &si, SIF_TRACKPOS);
+        x = si.nTrackPos;
+        break;
+    }
+    default: return;
+    }
+    SetLeftOffset(x);
 }
 
 void CXTPReportControl::AdjustScrollBars()
@@ -416,13 +463,11 @@ void CXTPReportControl::DrawRows(CDC* pDC, const CRect& rcRows)
     int y = rcRows.top;
     for (int i = m_nTopRow; i < m_rows.GetCount() && y < rcRows.bottom; ++i, y += h)
         DrawRow(pDC, m_rows.GetAt(i), CRect(rcRows.left, y, rcRows.right, y + h));
-    int right = rcRows.left + m_pReportHeader->GetWidth();
     for (int i = 0; i < m_pColumns->GetCount(); ++i) {
         CXTPReportColumn* p = m_pColumns->GetAt(i);
         if (p->IsVisible())
             m_pPaintManager->DrawGridLine(pDC, TRUE, p->GetRect().right - 1, rcRows.top, std::min<int>(y, rcRows.bottom));
     }
-    (void)right;
 }
 
 void CXTPReportControl::DrawRow(CDC* pDC, CXTPReportRow* pRow, const CRect& rcRow)
@@ -468,9 +513,10 @@ void CXTPReportControl::DrawRow(CDC* pDC, CXTPReportRow* pRow, const CRect& rcRo
         args.rcItem = CRect(rcRow.left, rcRow.top + itemHeight, rcRow.right, rcRow.bottom);
         pRecord->GetItemPreview()->DrawPreview(&args);
     }
-    m_pPaintManager->DrawGridLine(pDC, FALSE, rcRow.bottom - 1, rcRow.left, rcRow.left + m_pReportHeader->GetWidth());
+    int left = rcRow.left - m_nLeftOffset;
+    m_pPaintManager->DrawGridLine(pDC, FALSE, rcRow.bottom - 1, left, left + m_pReportHeader->GetWidth());
     if (pRow == m_pFocusedRow && ::GetFocus() == m_hWnd) {
-        CRect rcFocus(rcRow.left, rcRow.top, rcRow.left + m_pReportHeader->GetWidth(), rcRow.bottom);
+        CRect rcFocus(left, rcRow.top, left + m_pReportHeader->GetWidth(), rcRow.bottom);
         pDC->SetTextColor(RGB(0, 0, 0));
         pDC->SetBkColor(RGB(255, 255, 255));
         pDC->DrawFocusRect(rcFocus);
@@ -509,6 +555,20 @@ void CXTPReportControl::OnSize(UINT nType, int cx, int cy)
 // ---------------------------------------------------------------------------
 // Mouse and keyboard
 
+XTP_REPORTRECORDITEM_CLICKARGS CXTPReportControl::GetClickArgs(CXTPReportRow* pRow, CPoint point) const
+{
+    XTP_REPORTRECORDITEM_CLICKARGS args;
+    args.pControl = const_cast<CXTPReportControl*>(this);
+    args.pRow = pRow;
+    args.ptClient = point;
+    if (!pRow)
+        return args;
+    args.pColumn = HitTestColumn(point);
+    args.pItem = args.pColumn && pRow->GetRecord() ? pRow->GetRecord()->GetItem(args.pColumn) : nullptr;
+    args.rcItem = GetItemRect(pRow, args.pColumn);
+    return args;
+}
+
 void CXTPReportControl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (::GetFocus() != m_hWnd)
@@ -538,19 +598,10 @@ void CXTPReportControl::OnLButtonUp(UINT nFlags, CPoint point)
     if (!pRow || pRow != m_pMouseDownRow)
         return;
     m_pMouseDownRow = nullptr;
-    CXTPReportColumn* pColumn = HitTestColumn(point);
-    CXTPReportRecordItem* pItem = pColumn && pRow->GetRecord() ? pRow->GetRecord()->GetItem(pColumn) : nullptr;
-    if (pItem) {
-        XTP_REPORTRECORDITEM_CLICKARGS args;
-        args.pControl = this;
-        args.pRow = pRow;
-        args.pColumn = pColumn;
-        args.pItem = pItem;
-        args.rcItem = GetItemRect(pRow, pColumn);
-        args.ptClient = point;
-        pItem->OnClick(&args);
-    }
-    SendMessageToParent(pRow, pItem, pColumn, NM_CLICK, &point);
+    XTP_REPORTRECORDITEM_CLICKARGS args = GetClickArgs(pRow, point);
+    if (args.pItem)
+        args.pItem->OnClick(&args);
+    SendMessageToParent(pRow, args.pItem, args.pColumn, NM_CLICK, &point);
 }
 
 void CXTPReportControl::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -564,19 +615,10 @@ void CXTPReportControl::OnLButtonDblClk(UINT nFlags, CPoint point)
     CXTPReportRow* pRow = HitTest(point);
     if (!pRow)
         return;
-    CXTPReportColumn* pColumn = HitTestColumn(point);
-    CXTPReportRecordItem* pItem = pColumn && pRow->GetRecord() ? pRow->GetRecord()->GetItem(pColumn) : nullptr;
-    if (pItem) {
-        XTP_REPORTRECORDITEM_CLICKARGS args;
-        args.pControl = this;
-        args.pRow = pRow;
-        args.pColumn = pColumn;
-        args.pItem = pItem;
-        args.rcItem = GetItemRect(pRow, pColumn);
-        args.ptClient = point;
-        pItem->OnDblClick(&args);
-    }
-    SendMessageToParent(pRow, pItem, pColumn, NM_DBLCLK, &point);
+    XTP_REPORTRECORDITEM_CLICKARGS args = GetClickArgs(pRow, point);
+    if (args.pItem)
+        args.pItem->OnDblClick(&args);
+    SendMessageToParent(pRow, args.pItem, args.pColumn, NM_DBLCLK, &point);
 }
 
 void CXTPReportControl::OnRButtonDown(UINT, CPoint point)
@@ -590,10 +632,8 @@ void CXTPReportControl::OnRButtonDown(UINT, CPoint point)
 
 void CXTPReportControl::OnRButtonUp(UINT, CPoint point)
 {
-    CXTPReportRow* pRow = HitTest(point);
-    CXTPReportColumn* pColumn = pRow ? HitTestColumn(point) : nullptr;
-    CXTPReportRecordItem* pItem = pColumn && pRow->GetRecord() ? pRow->GetRecord()->GetItem(pColumn) : nullptr;
-    SendMessageToParent(pRow, pItem, pColumn, NM_RCLICK, &point);
+    XTP_REPORTRECORDITEM_CLICKARGS args = GetClickArgs(HitTest(point), point);
+    SendMessageToParent(args.pRow, args.pItem, args.pColumn, NM_RCLICK, &point);
 }
 
 void CXTPReportControl::OnMouseMove(UINT nFlags, CPoint point)

@@ -71,7 +71,7 @@ void CXTPReportHeader::AdjustColumnsWidth(int nTotalWidth)
             }
         }
     }
-    int x = 0;
+    int x = m_pControl ? -m_pControl->GetLeftOffset() : 0;
     CRect rcHeader = m_pControl ? m_pControl->GetHeaderRect() : CRect();
     for (int i = 0; i < m_pColumns->GetCount(); ++i) {
         CXTPReportColumn* p = m_pColumns->GetAt(i);

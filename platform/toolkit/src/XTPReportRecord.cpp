@@ -74,12 +74,8 @@ int CXTPReportRecord::GetIndex() const
 
 CXTPReportRecords::~CXTPReportRecords()
 {
-    std::vector<CXTPReportRecord*> records;
-    records.swap(m_records);
-    for (CXTPReportRecord* p : records) {
-        p->m_pRecords = nullptr;
-        p->InternalRelease();
-    }
+    m_pControl = nullptr; // the control is going too
+    RemoveAll();
 }
 
 CXTPReportRecord* CXTPReportRecords::Add(CXTPReportRecord* pRecord)

@@ -229,25 +229,29 @@ void CXTPShortcutBarPaintManager::DrawGroupItem(CDC* pDC, CXTPShortcutBarItem* p
     }
 }
 
-int CXTPShortcutBarPaintManager::DrawPaneCaption(CDC* pDC, CXTPShortcutBarPane* pPane, BOOL bDraw)
+namespace {
+
+// Height of a caption band in a font (the text height plus padding); with
+// a DC the band is drawn: gradient, then the text.
+int CaptionBand(CDC* pDC, CFont* pFont, int nPadding, const CRect* prc, const CXTPPaintManagerColorGradient& grc,
+                COLORREF clrText, const CString& text)
 {
     HDC dc = pDC ? pDC->m_hDC : ::GetDC(nullptr);
     int height;
     {
-        XTPSelectGuard font(dc, m_fntPaneCaption.GetSafeHandle());
+        XTPSelectGuard font(dc, pFont->GetSafeHandle());
         TEXTMETRICA tm = {};
         ::GetTextMetricsA(dc, &tm);
-        height = tm.tmHeight + 8;
-        if (bDraw && pDC) {
-            CRect rc;
-            pPane->GetClientRect(&rc);
-            rc.bottom = rc.top + height;
-            XTPDrawHelpers()->GradientFill(pDC, rc, m_grcPaneCaption, FALSE);
+        height = tm.tmHeight + nPadding;
+        if (pDC && prc) {
+            CRect rc = *prc;
+            if (rc.Height() <= 0)
+                rc.bottom = rc.top + height;
+            XTPDrawHelpers()->GradientFill(pDC, rc, grc, FALSE);
             pDC->SetBkMode(TRANSPARENT);
-            pDC->SetTextColor(RGB(255, 255, 255));
+            pDC->SetTextColor(clrText);
             rc.DeflateRect(4, 0);
-            CString caption = pPane->GetCaption();
-            pDC->DrawText(caption, rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_LEFT);
+            pDC->DrawText(text, rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_LEFT);
         }
     }
     if (!pDC)
@@ -255,28 +259,21 @@ int CXTPShortcutBarPaintManager::DrawPaneCaption(CDC* pDC, CXTPShortcutBarPane* 
     return height;
 }
 
+} // namespace
+
+int CXTPShortcutBarPaintManager::DrawPaneCaption(CDC* pDC, CXTPShortcutBarPane* pPane, BOOL bDraw)
+{
+    CRect rc;
+    pPane->GetClientRect(&rc);
+    rc.bottom = rc.top;
+    return CaptionBand(pDC, &m_fntPaneCaption, 8, bDraw ? &rc : nullptr, m_grcPaneCaption, m_clrPaneCaptionText,
+                       pPane->GetCaption());
+}
+
 int CXTPShortcutBarPaintManager::DrawPaneItemCaption(CDC* pDC, CXTPShortcutBarPaneItem* pItem, BOOL bDraw)
 {
-    HDC dc = pDC ? pDC->m_hDC : ::GetDC(nullptr);
-    int height;
-    {
-        XTPSelectGuard font(dc, m_fntText.GetSafeHandle());
-        TEXTMETRICA tm = {};
-        ::GetTextMetricsA(dc, &tm);
-        height = tm.tmHeight + 4;
-        if (bDraw && pDC) {
-            CRect rc = pItem->GetCaptionRect();
-            XTPDrawHelpers()->GradientFill(pDC, rc, m_grcShortcutItem, FALSE);
-            pDC->SetBkMode(TRANSPARENT);
-            pDC->SetTextColor(m_clrText);
-            rc.DeflateRect(4, 0);
-            CString caption = pItem->GetCaption();
-            pDC->DrawText(caption, rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_LEFT);
-        }
-    }
-    if (!pDC)
-        ::ReleaseDC(nullptr, dc);
-    return height;
+    CRect rc = pItem->GetCaptionRect();
+    return CaptionBand(pDC, &m_fntText, 4, bDraw ? &rc : nullptr, m_grcShortcutItem, m_clrText, pItem->GetCaption());
 }
 
 // ---------------------------------------------------------------------------
@@ -316,6 +313,7 @@ void CXTPShortcutBarOffice2003Theme::RefreshMetrics()
     }
     m_grcShortcutBarGripper.SetStandardValue(m_grcShortcutItem.clrLight, m_grcShortcutItem.clrDark);
     m_grcPaneCaption.SetStandardValue(RGB(63, 109, 195), RGB(63, 109, 195));
+    m_clrPaneCaptionText.SetStandardValue(RGB(255, 255, 255));
     m_clrShortcutBarBack.SetStandardValue(cm->GetColor(COLOR_WINDOW));
 }
 

@@ -311,6 +311,13 @@ void CBasePtnEditDlg::FixNameCase(int overwrite)
         CPatUtil::RenamePatternFile(stored, name, group, m_pDataMgr);
 }
 
+BOOL CBasePtnEditDlg::ReportSaved(int operation, BOOL overwrite)
+{
+    FillResult(1, operation, overwrite, TRUE);
+    FixNameCase(overwrite);
+    return TRUE;
+}
+
 void CBasePtnEditDlg::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);
@@ -338,9 +345,7 @@ BOOL CSavePatternDlg::ConfirmOverwrite(int* overwrite)
 
 BOOL CSavePatternDlg::Apply(BOOL overwrite)
 {
-    FillResult(1, PTN_EDIT_SAVED_NEW, overwrite, TRUE);
-    FixNameCase(overwrite);
-    return TRUE;
+    return ReportSaved(PTN_EDIT_SAVED_NEW, overwrite);
 }
 
 IMPLEMENT_DYNAMIC(CEditPatternDlg, CBasePtnEditDlg)
@@ -354,9 +359,7 @@ BOOL CEditPatternDlg::ConfirmOverwrite(int* overwrite)
 
 BOOL CEditPatternDlg::Apply(BOOL overwrite)
 {
-    FillResult(1, PTN_EDIT_SAVED, overwrite, TRUE);
-    FixNameCase(overwrite);
-    return TRUE;
+    return ReportSaved(PTN_EDIT_SAVED, overwrite);
 }
 
 // ---------------------------------------------------------------------------
@@ -426,9 +429,7 @@ BOOL CCopyPatternDlg::Apply(BOOL overwrite)
     _tagPatNodeKey source = m_pSourceMgr->GetCurrentKey();
     if (!CPatUtil::CopyPatternContent(source.kind, source.mode, source.group, source.name, m_strSystemText, target))
         return FALSE;
-    FillResult(1, PTN_EDIT_COPIED, overwrite, TRUE);
-    FixNameCase(overwrite);
-    return TRUE;
+    return ReportSaved(PTN_EDIT_COPIED, overwrite);
 }
 
 BOOL CCopyPatternDlg::CopyUserPattern(BOOL overwrite)

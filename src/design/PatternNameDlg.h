@@ -64,6 +64,8 @@ protected:
     // With an own manager and overwrite: the stored file takes the case of
     // the entered name.
     void FixNameCase(int overwrite);
+    // The result of a save or a copy: done, with name and path; then FixNameCase.
+    BOOL ReportSaved(int operation, BOOL overwrite);
     // The entered name, trimmed (and shown trimmed).
     CString ReadName();
     // The text of the combo's selected entry, else its window text.

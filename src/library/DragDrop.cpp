@@ -58,20 +58,6 @@ void FreeFormats(FORMATETC* formats, UINT count)
     delete[] formats;
 }
 
-template <class T>
-HRESULT QueryOne(T* self, REFIID own, REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (riid == own || riid == IID_IUnknown) {
-        *ppv = self;
-        self->AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -100,24 +86,6 @@ CDataObject::~CDataObject()
     FreeFormats(m_formats, (UINT)m_count);
     delete[] m_media;
     ::OutputDebugStringA("oof\n");
-}
-
-HRESULT CDataObject::QueryInterface(REFIID riid, void** ppv)
-{
-    return QueryOne(this, IID_IDataObject, riid, ppv);
-}
-
-ULONG CDataObject::AddRef()
-{
-    return (ULONG)::InterlockedIncrement(&m_refs);
-}
-
-ULONG CDataObject::Release()
-{
-    LONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0)
-        delete this;
-    return (ULONG)refs;
 }
 
 int CDataObject::LookupFormat(const FORMATETC* request) const
@@ -210,24 +178,6 @@ HRESULT CDataObject::EnumDAdvise(IEnumSTATDATA**)
 // ---------------------------------------------------------------------------
 // CDropSource
 
-HRESULT CDropSource::QueryInterface(REFIID riid, void** ppv)
-{
-    return QueryOne(this, IID_IDropSource, riid, ppv);
-}
-
-ULONG CDropSource::AddRef()
-{
-    return (ULONG)::InterlockedIncrement(&m_refs);
-}
-
-ULONG CDropSource::Release()
-{
-    LONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0)
-        delete this;
-    return (ULONG)refs;
-}
-
 HRESULT CDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState)
 {
     int answer = m_source ? m_source->OnQueryContinueDrag(escapePressed, keyState) : 1;
@@ -247,24 +197,6 @@ HRESULT CDropSource::GiveFeedback(DWORD effect)
 
 // ---------------------------------------------------------------------------
 // CDropTarget
-
-HRESULT CDropTarget::QueryInterface(REFIID riid, void** ppv)
-{
-    return QueryOne(this, IID_IDropTarget, riid, ppv);
-}
-
-ULONG CDropTarget::AddRef()
-{
-    return (ULONG)::InterlockedIncrement(&m_refs);
-}
-
-ULONG CDropTarget::Release()
-{
-    LONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0)
-        delete this;
-    return (ULONG)refs;
-}
 
 HRESULT CDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect)
 {
@@ -301,24 +233,6 @@ CEnumFormatEtc::CEnumFormatEtc(const FORMATETC* formats, UINT count, UINT index)
 CEnumFormatEtc::~CEnumFormatEtc()
 {
     FreeFormats(m_formats, m_count);
-}
-
-HRESULT CEnumFormatEtc::QueryInterface(REFIID riid, void** ppv)
-{
-    return QueryOne(this, IID_IEnumFORMATETC, riid, ppv);
-}
-
-ULONG CEnumFormatEtc::AddRef()
-{
-    return (ULONG)::InterlockedIncrement(&m_refs);
-}
-
-ULONG CEnumFormatEtc::Release()
-{
-    LONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0)
-        delete this;
-    return (ULONG)refs;
 }
 
 HRESULT CEnumFormatEtc::Next(ULONG n, FORMATETC* out, ULONG* fetched)

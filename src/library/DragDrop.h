@@ -42,19 +42,47 @@ protected:
 };
 
 // The COM objects count their references with interlocked operations,
-// start at 1 and delete themselves at 0.
+// start at 1 and delete themselves at 0; QueryInterface answers their own
+// interface and IUnknown.
+template <class Interface, const IID* OwnIid>
+class CDragComObject : public Interface {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (!ppv)
+            return E_POINTER;
+        if (riid == *OwnIid || riid == IID_IUnknown) {
+            *ppv = static_cast<Interface*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)::InterlockedIncrement(&m_refs); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        LONG refs = ::InterlockedDecrement(&m_refs);
+        if (refs == 0)
+            delete this;
+        return (ULONG)refs;
+    }
+
+protected:
+    CDragComObject() = default;
+    virtual ~CDragComObject() = default;
+
+private:
+    LONG m_refs = 1;
+};
 
 // Carries the dragged data: parallel arrays of formats and media. The media's
 // handles are shared with whoever made them: the data object never frees
 // them, so their maker frees them once the drag is over.
-class CDataObject : public IDataObject {
+class CDataObject : public CDragComObject<IDataObject, &IID_IDataObject> {
 public:
     // Copies of the formats and media; count may be 0.
     CDataObject(const FORMATETC* formats, const STGMEDIUM* media, int count);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // A copy of the stored global block, which the receiver owns.
     HRESULT STDMETHODCALLTYPE GetData(FORMATETC* request, STGMEDIUM* medium) override;
@@ -71,39 +99,29 @@ public:
     int LookupFormat(const FORMATETC* request) const;
 
 private:
-    virtual ~CDataObject();
+    ~CDataObject() override;
 
-    LONG m_refs = 1;
     FORMATETC* m_formats = nullptr;  // owned
     STGMEDIUM* m_media = nullptr;    // owned array; the handles are not
     int m_count = 0;
 };
 
-class CDropSource : public IDropSource {
+class CDropSource : public CDragComObject<IDropSource, &IID_IDropSource> {
 public:
     explicit CDropSource(IWindowDraggable* source) : m_source(source) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escapePressed, DWORD keyState) override;
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD effect) override;
 
 private:
-    virtual ~CDropSource() = default;
+    ~CDropSource() override = default;
 
-    LONG m_refs = 1;
     IWindowDraggable* m_source;  // not owned
 };
 
-class CDropTarget : public IDropTarget {
+class CDropTarget : public CDragComObject<IDropTarget, &IID_IDropTarget> {
 public:
     explicit CDropTarget(IWindowDroppable* target) : m_target(target) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) override;
     HRESULT STDMETHODCALLTYPE DragOver(DWORD keyState, POINTL pt, DWORD* effect) override;
@@ -111,20 +129,15 @@ public:
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keyState, POINTL pt, DWORD* effect) override;
 
 private:
-    virtual ~CDropTarget() = default;
+    ~CDropTarget() override = default;
 
-    LONG m_refs = 1;
     IWindowDroppable* m_target;  // not owned
 };
 
-class CEnumFormatEtc : public IEnumFORMATETC {
+class CEnumFormatEtc : public CDragComObject<IEnumFORMATETC, &IID_IEnumFORMATETC> {
 public:
     // A copy of the formats, starting at index.
     CEnumFormatEtc(const FORMATETC* formats, UINT count, UINT index = 0);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE Next(ULONG n, FORMATETC* out, ULONG* fetched) override;
     HRESULT STDMETHODCALLTYPE Skip(ULONG n) override;
@@ -132,9 +145,8 @@ public:
     HRESULT STDMETHODCALLTYPE Clone(IEnumFORMATETC** out) override;
 
 private:
-    virtual ~CEnumFormatEtc();
+    ~CEnumFormatEtc() override;
 
-    LONG m_refs = 1;
     UINT m_index = 0;
     UINT m_count = 0;
     FORMATETC* m_formats = nullptr;  // owned, with their target devices

@@ -65,23 +65,6 @@ protected:
     CWnd parent;
 };
 
-bool FolderExists(const CString& path)
-{
-    DWORD a = ::GetFileAttributesA(path);
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// The name of a file or folder as the disk stores it.
-std::string StoredName(const CString& path)
-{
-    WIN32_FIND_DATAA found = {};
-    HANDLE h = ::FindFirstFileA(path, &found);
-    if (h == INVALID_HANDLE_VALUE)
-        return "";
-    ::FindClose(h);
-    return found.cFileName;
-}
-
 } // namespace
 
 TEST_F(GroupDialogs, NewGroupIsMadeOnDiskAndInTheLibraryUnderItsTrimmedName)

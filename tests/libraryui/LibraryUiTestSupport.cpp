@@ -54,6 +54,22 @@ std::string Text(UINT id)
     return (LPCSTR)s;
 }
 
+std::string StoredName(const CString& path)
+{
+    WIN32_FIND_DATAA found = {};
+    HANDLE h = ::FindFirstFileA(path, &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return "";
+    ::FindClose(h);
+    return found.cFileName;
+}
+
+bool FolderExists(const CString& path)
+{
+    DWORD a = ::GetFileAttributesA(path);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // ---------------------------------------------------------------------------
 // Library
 

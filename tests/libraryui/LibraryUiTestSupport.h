@@ -21,6 +21,9 @@ namespace libui {
 std::vector<std::string> TakeMessages();
 // The text of a string of the resource library.
 std::string Text(UINT id);
+// The name of a file or folder as the disk stores it; empty when missing.
+std::string StoredName(const CString& path);
+bool FolderExists(const CString& path);
 
 // A library of one kind in one mode under a temporary user folder; the
 // module's current manager while it lives.

@@ -4,6 +4,8 @@
 
 #include <XmlHelper.h>
 
+#include <memory>
+
 #include "LibraryUiTestSupport.h"
 #include "ListCtrlEdit.h"
 #include "PatternMessages.h"
@@ -205,64 +207,69 @@ private:
 };
 OwnerFont* OwnerFont::t_font = nullptr;
 
+// The library's owner is a real main window whose font the test chooses.
+class PatternListWithFont : public PatternList {
+protected:
+    void SetUp() override
+    {
+        PatternList::SetUp();
+        mainHost.settings = lib.host.settings;
+        main.reset(new shelltest::MainWindow(mainHost, false));
+        lib.mgr.SetOwner(main->Get());
+        font.reset(new OwnerFont(main->Hwnd()));
+        font->SetHeight(-12);
+    }
+    void TearDown() override
+    {
+        host.DestroyList();
+        font.reset();
+        lib.mgr.SetOwner(&lib.owner);
+        main.reset();
+    }
+
+    fakehost::FakeHost mainHost;
+    std::unique_ptr<shelltest::MainWindow> main;
+    std::unique_ptr<OwnerFont> font;
+};
+
 } // namespace
 
-TEST_F(PatternList, ThumbnailsTakeTheSizeOfTheOwnerFontAndFollowItsChanges)
+TEST_F(PatternListWithFont, ThumbnailsTakeTheSizeOfTheOwnerFontAndFollowItsChanges)
 {
-    fakehost::FakeHost mainHost;
-    mainHost.settings = lib.host.settings;
-    shelltest::MainWindow main(mainHost, false);
-    lib.mgr.SetOwner(main.Get());
-    {
-        OwnerFont font(main.Hwnd());
-        font.SetHeight(-12);
-        lib.AddGroup("Tops", {"a", "b"});
-        CPatternListCtrl* list = Filled("Tops");
-        EXPECT_EQ(list->GetThumbnailSide(), 60);
-        EXPECT_EQ(thumbnails.lastSide, 60);
-        EXPECT_EQ((HFONT)list->SendMessage(WM_GETFONT), font.Font()) << "the list takes the owner's font";
+    lib.AddGroup("Tops", {"a", "b"});
+    CPatternListCtrl* list = Filled("Tops");
+    EXPECT_EQ(list->GetThumbnailSide(), 60);
+    EXPECT_EQ(thumbnails.lastSide, 60);
+    EXPECT_EQ((HFONT)list->SendMessage(WM_GETFONT), font->Font()) << "the list takes the owner's font";
 
-        // A size change with the same font rebuilds nothing.
-        int calls = thumbnails.calls;
-        list->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOZORDER);
-        EXPECT_EQ(thumbnails.calls, calls);
+    // A size change with the same font rebuilds nothing.
+    int calls = thumbnails.calls;
+    list->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOZORDER);
+    EXPECT_EQ(thumbnails.calls, calls);
 
-        font.SetHeight(-16);
-        list->SetWindowPos(nullptr, 0, 0, 320, 220, SWP_NOZORDER);
-        EXPECT_EQ(thumbnails.calls, calls + 2) << "drawn again at once, on the UI thread";
-        EXPECT_EQ(thumbnails.lastThread, ::GetCurrentThreadId());
-        EXPECT_EQ(list->GetThumbnailSide(), 80);
-        EXPECT_EQ(host.Items(), "a,b");
-        IMAGEINFO info = {};
-        list->GetImageList(LVSIL_NORMAL)->GetImageInfo(0, &info);
-        EXPECT_EQ(info.rcImage.right - info.rcImage.left, 80);
-        EXPECT_EQ(list->GetImageList(LVSIL_NORMAL)->GetImageCount(), 2);
-        EXPECT_EQ((HFONT)list->SendMessage(WM_GETFONT), font.Font());
-        host.DestroyList();
-    }
-    lib.mgr.SetOwner(&lib.owner);
+    font->SetHeight(-16);
+    list->SetWindowPos(nullptr, 0, 0, 320, 220, SWP_NOZORDER);
+    EXPECT_EQ(thumbnails.calls, calls + 2) << "drawn again at once, on the UI thread";
+    EXPECT_EQ(thumbnails.lastThread, ::GetCurrentThreadId());
+    EXPECT_EQ(list->GetThumbnailSide(), 80);
+    EXPECT_EQ(host.Items(), "a,b");
+    IMAGEINFO info = {};
+    list->GetImageList(LVSIL_NORMAL)->GetImageInfo(0, &info);
+    EXPECT_EQ(info.rcImage.right - info.rcImage.left, 80);
+    EXPECT_EQ(list->GetImageList(LVSIL_NORMAL)->GetImageCount(), 2);
+    EXPECT_EQ((HFONT)list->SendMessage(WM_GETFONT), font->Font());
 }
 
-TEST_F(PatternList, FontChangeWhileTheWorkerDrawsGivesEachPatternOnce)
+TEST_F(PatternListWithFont, FontChangeWhileTheWorkerDrawsGivesEachPatternOnce)
 {
-    fakehost::FakeHost mainHost;
-    mainHost.settings = lib.host.settings;
-    shelltest::MainWindow main(mainHost, false);
-    lib.mgr.SetOwner(main.Get());
-    {
-        OwnerFont font(main.Hwnd());
-        font.SetHeight(-12);
-        lib.AddGroup("Tops", {"a", "b", "c", "d", "e", "f"});
-        thumbnails.delayMs = 60;
-        CPatternListCtrl* list = host.MakeList("Tops", 0, &thumbnails);
-        ASSERT_TRUE(PumpUntil([&] { return list->GetItemCount() >= 1; }));
-        font.SetHeight(-14);
-        list->SetWindowPos(nullptr, 0, 0, 320, 220, SWP_NOZORDER);
-        PumpMessages(200);
-        EXPECT_EQ(host.Items(), "a,b,c,d,e,f");
-        host.DestroyList();
-    }
-    lib.mgr.SetOwner(&lib.owner);
+    lib.AddGroup("Tops", {"a", "b", "c", "d", "e", "f"});
+    thumbnails.delayMs = 60;
+    CPatternListCtrl* list = host.MakeList("Tops", 0, &thumbnails);
+    ASSERT_TRUE(PumpUntil([&] { return list->GetItemCount() >= 1; }));
+    font->SetHeight(-14);
+    list->SetWindowPos(nullptr, 0, 0, 320, 220, SWP_NOZORDER);
+    PumpMessages(200);
+    EXPECT_EQ(host.Items(), "a,b,c,d,e,f");
 }
 
 TEST_F(PatternList, ItemsAreFoundRelabelledAndRemoved)

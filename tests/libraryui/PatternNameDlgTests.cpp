@@ -50,16 +50,6 @@ ModalScript::Step PickGroup(std::string group, bool endSelection = true)
     });
 }
 
-std::string StoredName(const CString& path)
-{
-    WIN32_FIND_DATAA found = {};
-    HANDLE h = ::FindFirstFileA(path, &found);
-    if (h == INVALID_HANDLE_VALUE)
-        return "";
-    ::FindClose(h);
-    return found.cFileName;
-}
-
 class NameDialogs : public ::testing::Test {
 protected:
     void SetUp() override
@@ -287,8 +277,7 @@ TEST_F(NameDialogs, ALibraryWithoutGroupsGetsItsDefaultGroup)
     EXPECT_EQ(entries, std::vector<std::string>({group, Text(IDS_PTN_NEW_GROUP_ENTRY)}));
     EXPECT_EQ(selected, group);
     EXPECT_EQ(empty.Groups(), group);
-    DWORD a = ::GetFileAttributesA(empty.GroupFolder(group.c_str()));
-    EXPECT_TRUE(a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_TRUE(FolderExists(empty.GroupFolder(group.c_str())));
 }
 
 TEST_F(NameDialogs, CopyOfAUserPatternAddsFileAndNode)

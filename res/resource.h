@@ -19,6 +19,9 @@
 // Bitmaps
 #define IDB_PTN_TOPMOST 2143
 
+// The busy dialog's animated image, of resource type "ANIGIF"
+#define IDR_PTN_BUSY_GIF 2127
+
 // Strings
 #define IDS_LOAD_RESOURCE_FAILED 35000
 #define IDS_PTN_NO_CMDSERVICE 35008

@@ -690,3 +690,231 @@ void CPatternShortcutBarBase::OnSysColorChange()
         m_pPaintManager->RefreshMetrics();
     RecalcLayout();
 }
+
+#include "ListCtrlEdit.h"
+#include "PatDataMgr.h"
+#include "PatDragPayload.h"
+#include "PatUtil.h"
+#include "PatternListCtrl.h"
+#include "ShortcutPaneListCtrl.h"
+
+IMPLEMENT_DYNAMIC(CPatternXtpShortcutBar, CPatternShortcutBarBase)
+
+BEGIN_MESSAGE_MAP(CPatternXtpShortcutBar, CPatternShortcutBarBase)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CPatternXtpShortcutBar::CPatternXtpShortcutBar(BOOL bUserPage) : IWindowDroppable(&m_hWnd), m_bUserPage(bUserPage)
+{
+}
+
+CPatternXtpShortcutBar::~CPatternXtpShortcutBar()
+{
+    if (m_hWnd)
+        DestroyWindow();
+    delete m_pEditor;
+}
+
+int CPatternXtpShortcutBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CPatternShortcutBarBase::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_pDropTarget = RegisterDropTarget(this);
+    if (m_pEditor) {
+        if (m_pEditor->GetSafeHwnd())
+            m_pEditor->DestroyWindow();
+        delete m_pEditor;
+    }
+    m_pEditor = new CListCtrlEdit;
+    if (m_pEditor->Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 0, 0), this, IDC_PTN_INPLACE_EDIT)) {
+        m_pEditor->SetNotifyCallback(&CPatternXtpShortcutBar::EndRenameCallback, this);
+        m_pEditor->SetFont(GetFont());
+        m_pEditor->ShowWindow(SW_HIDE);
+    } else {
+        delete m_pEditor;
+        m_pEditor = nullptr;
+    }
+    return 0;
+}
+
+void CPatternXtpShortcutBar::OnDestroy()
+{
+    if (m_pDropTarget) {
+        RevokeDropTarget(m_hWnd);
+        m_pDropTarget->Release();
+        m_pDropTarget = nullptr;
+    }
+    if (m_pEditor) {
+        if (m_pEditor->GetSafeHwnd())
+            m_pEditor->DestroyWindow();
+        delete m_pEditor;
+        m_pEditor = nullptr;
+    }
+    m_pRenameItem = nullptr;
+    CPatternShortcutBarBase::OnDestroy();
+}
+
+// ---------------------------------------------------------------------------
+// Rename in place
+
+void CPatternXtpShortcutBar::BeginRename(CXTPShortcutBarItem* pItem)
+{
+    if (!pItem || !m_pEditor || !m_pEditor->GetSafeHwnd())
+        return;
+    m_pRenameItem = pItem;
+    m_pEditor->MoveWindow(pItem->GetItemRect(), TRUE);
+    m_pEditor->SetWindowText(pItem->GetCaption());
+    m_pEditor->SendMessage(EM_SETSEL, 0, -1);
+    m_pEditor->SendMessage(EM_SCROLLCARET);
+    m_pEditor->ShowEdit();
+}
+
+int CPatternXtpShortcutBar::EndRenameCallback(int reason, WPARAM, LPARAM, void* userData)
+{
+    CPatternXtpShortcutBar* pBar = static_cast<CPatternXtpShortcutBar*>(userData);
+    return pBar ? pBar->OnEndRename(reason) : 1;
+}
+
+int CPatternXtpShortcutBar::OnEndRename(int reason)
+{
+    CString caption;
+    m_pEditor->GetWindowText(caption);
+    caption.Trim();
+    if (reason == CListCtrlEdit::END_COMMIT && GetOwner()) {
+        LRESULT answer = SendGroupNotify(PTN_GN_ENDRENAME, (LPARAM)(LPCSTR)caption);
+        if (answer == -1) {
+            m_pEditor->SetFocus();
+            m_pEditor->SendMessage(EM_SETSEL, 0, -1);
+            m_pEditor->SendMessage(EM_SCROLLCARET);
+            return 0;
+        }
+        // The item may have gone while the page answered.
+        if (answer != 1 && IsOwnItem(m_pRenameItem)) {
+            m_pRenameItem->SetCaption(caption);
+            CShortcutPaneListCtrl* pPane =
+                DYNAMIC_DOWNCAST(CShortcutPaneListCtrl, m_pRenameItem->GetClientWindow());
+            if (pPane)
+                pPane->SetCaption(caption);
+            SortItem(m_pRenameItem);
+        }
+    }
+    m_pEditor->SetWindowText("");
+    m_pEditor->ShowWindow(SW_HIDE);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Drops
+
+CPatternShortcutBarItem* CPatternXtpShortcutBar::GetDropGroup(CPoint point) const
+{
+    if (!m_dwPayloadToken || !m_bUserPage || m_rcClient.PtInRect(point) || m_rcGripper.PtInRect(point))
+        return nullptr;
+    CPatternShortcutBarItem* pItem = HitTest(point.x, point.y);
+    if (!pItem || pItem == m_pSelected || pItem->IsExpandButton())
+        return nullptr;
+    return pItem;
+}
+
+HRESULT CPatternXtpShortcutBar::OnDragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect)
+{
+    m_dwPayloadToken = 0;
+    UINT format = CPatDragPayload::GetFormat();
+    FORMATETC fmt = {(CLIPFORMAT)format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium = {};
+    if (data && format && SUCCEEDED(data->GetData(&fmt, &medium))) {
+        if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal && ::GlobalSize(medium.hGlobal) >= sizeof(DWORD)) {
+            const DWORD* block = (const DWORD*)::GlobalLock(medium.hGlobal);
+            // Only the module's own drag under way is taken.
+            if (block && CPatDragPayload::IsActiveToken(block[0]))
+                m_dwPayloadToken = block[0];
+            ::GlobalUnlock(medium.hGlobal);
+        }
+        ::ReleaseStgMedium(&medium);
+    }
+    if (effect)
+        *effect = DROPEFFECT_NONE;
+    return S_OK;
+}
+
+HRESULT CPatternXtpShortcutBar::OnDragOver(DWORD, POINTL screenPoint, DWORD* effect)
+{
+    CPoint point(screenPoint.x, screenPoint.y);
+    ScreenToClient(&point);
+    CPatternShortcutBarItem* pGroup = GetDropGroup(point);
+    if (pGroup)
+        SetHotItem(pGroup);
+    if (effect)
+        *effect = pGroup ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+    return S_OK;
+}
+
+HRESULT CPatternXtpShortcutBar::OnDragLeave()
+{
+    m_pHot = nullptr;
+    Invalidate(TRUE);
+    m_dwPayloadToken = 0;
+    return S_OK;
+}
+
+HRESULT CPatternXtpShortcutBar::OnDrop(IDataObject* data, DWORD, POINTL screenPoint, DWORD* effect)
+{
+    CPoint point(screenPoint.x, screenPoint.y);
+    ScreenToClient(&point);
+    CPatternShortcutBarItem* pGroup = GetDropGroup(point);
+    m_pHot = nullptr;
+    Invalidate(TRUE);
+    m_dwPayloadToken = 0;
+    std::vector<CString> paths;
+    CPatUtil::GetDropPatternNames(paths, data);
+    DWORD result = DROPEFFECT_NONE;
+    if (pGroup) {
+        int stored = DropPatternFiles(paths, pGroup->GetCaption());
+        if (IsOwnItem(pGroup))
+            SelectItem(pGroup);
+        // The source deletes what it moved: a move only when every file is
+        // stored here, a copy when only some are, so that none is lost.
+        if (stored > 0)
+            result = stored == (int)paths.size() ? DROPEFFECT_MOVE : DROPEFFECT_COPY;
+    }
+    if (effect)
+        *effect = result;
+    return S_OK;
+}
+
+int CPatternXtpShortcutBar::DropPatternFiles(const std::vector<CString>& paths, CString group)
+{
+    CPatDataMgr* mgr = GetCurrentPatDataMgr();
+    CString folder = CPatUtil::GetGroupFolderPath(group, mgr);
+    if (!mgr || folder.IsEmpty())
+        return 0;
+    int stored = 0;
+    for (const CString& source : paths) {
+        CString target = CPatUtil::MakeUniqueFilePath(folder + "\\" + CPatUtil::GetFileName(source));
+        if (target.IsEmpty() || target == source)
+            continue;
+        // The unique name is free; a file that appeared meanwhile is kept.
+        if (!::CopyFileA(source, target, TRUE))
+            continue;
+        ++stored;
+        CString name = CPatUtil::GetFileTitle(target);
+        _tagPatNodeKey key = mgr->GetCurrentKey();
+        key.group = group;
+        key.name = name;
+        mgr->AddPattern(key);
+        HBITMAP hBitmap = nullptr;
+        if (!CPatUtil::CreatePatternThumbnail(hBitmap, name, group, this, mgr, CString()) || !hBitmap)
+            continue;
+        CBitmap bitmap;
+        bitmap.Attach(hBitmap);
+        CPatternShortcutBarItem* pItem = FindItemByCaption(group);
+        CShortcutPaneListCtrl* pPane =
+            pItem ? DYNAMIC_DOWNCAST(CShortcutPaneListCtrl, pItem->GetClientWindow()) : nullptr;
+        CPatternListCtrl* pList = pPane ? pPane->GetPatternList(0) : nullptr;
+        if (pList)
+            pList->AddPatternItem(name, &bitmap);
+        bitmap.DeleteObject();
+    }
+    return stored;
+}

@@ -128,3 +128,54 @@ protected:
     BOOL m_bAutoExpandItem = TRUE;
     int m_nThemeNumber = 0;
 };
+
+#include "DragDrop.h"
+
+class CDropTarget;
+class CListCtrlEdit;
+
+// The bar of a group page: renames a group in place, and on a user page
+// takes patterns dragged from a group's list onto another group.
+class CPatternXtpShortcutBar : public CPatternShortcutBarBase, public IWindowDroppable {
+    DECLARE_DYNAMIC(CPatternXtpShortcutBar)
+public:
+    explicit CPatternXtpShortcutBar(BOOL bUserPage = FALSE);
+    ~CPatternXtpShortcutBar() override;
+
+    // Opens the rename editor over a group's caption.
+    virtual void BeginRename(CXTPShortcutBarItem* pItem);
+
+    BOOL IsUserPage() const { return m_bUserPage; }
+    CListCtrlEdit* GetRenameEditor() const { return m_pEditor; }
+    CXTPShortcutBarItem* GetRenameItem() const { return m_pRenameItem; }
+    BOOL IsDropTargetRegistered() const { return m_pDropTarget != nullptr; }
+    // The token of the module's drag over the bar; 0 when none.
+    DWORD GetPayloadToken() const { return m_dwPayloadToken; }
+
+    // IWindowDroppable
+    HRESULT OnDragEnter(IDataObject* data, DWORD keyState, POINTL screenPoint, DWORD* effect) override;
+    HRESULT OnDragOver(DWORD keyState, POINTL screenPoint, DWORD* effect) override;
+    HRESULT OnDragLeave() override;
+    HRESULT OnDrop(IDataObject* data, DWORD keyState, POINTL screenPoint, DWORD* effect) override;
+
+    // Copies pattern files into a group of the current library (never over
+    // a file: a taken name gets "(n)"), adds them to the tree and to the
+    // group's list. The number of files stored.
+    int DropPatternFiles(const std::vector<CString>& paths, CString group);
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+    // The group a drop at the client point would go to; null when none.
+    CPatternShortcutBarItem* GetDropGroup(CPoint point) const;
+    static int EndRenameCallback(int reason, WPARAM, LPARAM, void* userData);
+    int OnEndRename(int reason);
+
+    CDropTarget* m_pDropTarget = nullptr; // one reference while registered
+    DWORD m_dwPayloadToken = 0;
+    BOOL m_bUserPage;
+    CListCtrlEdit* m_pEditor = nullptr;   // owned
+    CXTPShortcutBarItem* m_pRenameItem = nullptr;
+};

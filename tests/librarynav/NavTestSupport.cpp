@@ -17,8 +17,13 @@ PageStandIn::~PageStandIn()
 BOOL PageStandIn::CreatePage(int cx, int cy, CWnd* pParent)
 {
     LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
-    if (pParent)
-        return CreateEx(0, cls, "page", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, cx, cy), pParent, 2030);
+    if (pParent) {
+        if (!CreateEx(0, cls, "page", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, cx, cy), pParent, 2030))
+            return FALSE;
+        // Above the parent's own panes, so that the mouse finds the page.
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return TRUE;
+    }
     // An unmanaged tool window, shown at once under Wine.
     if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, cls, "page", WS_POPUP | WS_CLIPCHILDREN, 40, 40, cx, cy, nullptr,
                   nullptr))

@@ -47,7 +47,7 @@ std::string Text(UINT id)
     return (LPCSTR)s;
 }
 
-MainWindow::MainWindow(fakehost::FakeHost& host, bool place)
+MainWindow::MainWindow(fakehost::FakeHost& host, bool place, bool quietLibrary)
 {
     // The window's last message uninitialises OLE, as the entry initialised it.
     ::OleInitialize(nullptr);
@@ -58,7 +58,8 @@ MainWindow::MainWindow(fakehost::FakeHost& host, bool place)
     // for their library while online; these tests count every request, so
     // the window is made as if offline and then takes the state it has.
     int offline = m_pDlg->m_bOffline;
-    m_pDlg->m_bOffline = 1;
+    if (quietLibrary)
+        m_pDlg->m_bOffline = 1;
     m_pDlg->Create(CPatternDlg::IDD, CWnd::GetDesktopWindow());
     if (m_pDlg->GetSafeHwnd())
         m_pDlg->m_bOffline = offline;

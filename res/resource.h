@@ -19,6 +19,9 @@
 // Bitmaps
 #define IDB_PTN_TOPMOST 2143
 
+// The busy dialog's animated image, of resource type "ANIGIF"
+#define IDR_PTN_BUSY_GIF 2127
+
 // Strings
 #define IDS_LOAD_RESOURCE_FAILED 35000
 #define IDS_PTN_NO_CMDSERVICE 35008
@@ -96,11 +99,29 @@
 #define ID_PTN_GROUP_DELETE 32787
 #define ID_PTN_AREA_ADD_GROUP 32788
 #define ID_PTN_AREA_NEW 32789
-// Group and pattern names
+// Pattern library: group-name, pattern-kind and pattern-name dialogs
+#define IDD_PTN_NAME 2016
+#define IDD_GROUP_NAME 2017
+#define IDD_PTN_KIND 2064
+#define IDC_PTN_NAME_EDIT 2018
+#define IDC_PTN_GROUP_COMBO 2019
+#define IDC_GROUP_NAME_EDIT 2020
+#define IDC_PTN_NAME_LABEL 2141
+#define IDC_PTN_GROUP_LABEL 2142
+#define IDC_GROUP_NAME_LABEL 2144
+#define IDC_PTN_KIND_LINE 2417
+#define IDC_PTN_KIND_K 2418
+#define IDC_PTN_KIND_PROMPT 2419
+// In-place name editor of the pattern lists and the group bar
+#define IDC_PTN_INPLACE_EDIT 1121
 #define IDS_PTN_NAME_EMPTY 35001
 #define IDS_PTN_NAME_TOO_LONG 35002
+#define IDS_PTN_NAME_OVERWRITE 35003
+#define IDS_PTN_NEW_GROUP_ENTRY 35004
 #define IDS_GROUP_NAME_EMPTY 35005
 #define IDS_GROUP_NAME_TOO_LONG 35006
 #define IDS_GROUP_NAME_EXISTS 35007
+#define IDS_GROUP_RENAME_TITLE 35151
+#define IDS_GROUP_ADD_TITLE 35152
 #define IDS_PTN_NAME_EXISTS 35166
 #define IDS_DEFAULT_GROUP_NAME 35193

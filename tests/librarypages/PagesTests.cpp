@@ -304,8 +304,9 @@ TEST_F(Pages, PatternRenameInPlaceChecksTheName)
                    Case{"a/b", -1, 0}, Case{"up", 1, 0}}) {
         HostMessages().clear();
         EXPECT_EQ(Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_ENDRENAME, (LPARAM)c.name), c.answer) << c.name;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(HostMessages(), std::vector<std::string>{shelltest::Text(c.message)}) << c.name;
+        }
         EXPECT_TRUE(Exists(KindFolder("K") + "\\A\\up.pat"));
     }
     std::string tooLong(65, 'x');

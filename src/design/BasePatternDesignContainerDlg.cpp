@@ -14,17 +14,10 @@
 #include "PatDataMgr.h"
 #include "PatNodeKey.h"
 #include "PatUtil.h"
+#include "PatternNameDlg.h"
 #include "PatternToolMgr.h"
 #include "resource.h"
 
-// The pattern name dialogs come with the library's dialogs; until they are
-// part of the build the editor cannot ask for a name and saves in place only.
-#if __has_include("PatternNameDlg.h")
-#include "PatternNameDlg.h"
-#define DESIGN_EDITOR_HAS_NAME_DIALOGS 1
-#else
-#define DESIGN_EDITOR_HAS_NAME_DIALOGS 0
-#endif
 
 IMPLEMENT_DYNAMIC(CBasePatternDesignContainerDlg, CXTResizeDialog)
 
@@ -316,7 +309,6 @@ BOOL CBasePatternDesignContainerDlg::SaveDesignAs()
 
 INT_PTR CBasePatternDesignContainerDlg::RunNameDialog(_tagPatternEditResult& result)
 {
-#if DESIGN_EDITOR_HAS_NAME_DIALOGS
     std::unique_ptr<CBasePtnEditDlg> dialog;
     if (m_nOpenMode == OPEN_EDIT) {
         dialog.reset(new CEditPatternDlg(this));
@@ -331,10 +323,6 @@ INT_PTR CBasePatternDesignContainerDlg::RunNameDialog(_tagPatternEditResult& res
     if (dialog->GetSafeHwnd())
         dialog->DestroyWindow();
     return answer;
-#else
-    (void)result;
-    return IDCANCEL;
-#endif
 }
 
 void CBasePatternDesignContainerDlg::UpdateLibrary(const _tagPatternEditResult& result)

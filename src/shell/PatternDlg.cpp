@@ -3,19 +3,21 @@
 #include <ConnProxy.h>
 #include <DpiUtil.h>
 #include <LRSplitWnd.h>
-#include <tqCommon.h>
-
 #include <SingleDBChecker.h>
+#include <tqCommon.h>
 
 #include <memory>
 
+#include "CategoryDlg.h"
 #include "KBHook.h"
 #include "KPatternDesignContainerDlg.h"
 #include "LinePatternDesignContainerDlg.h"
 #include "PatCmdSvcMgr.h"
 #include "PatDataMgr.h"
 #include "PatProgressDlg.h"
+#include "PatternGroupEditWnd.h"
 #include "PatternGroupWnd.h"
+#include "PatternTypeBasePageWnd.h"
 #include "PatternMessages.h"
 #include "PatternSearchResultWnd.h"
 #include "SplitPane.h"
@@ -753,21 +755,43 @@ int CPatternDlg::AskPatternType(int flag, HWND parent)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     HideProgressDlg();
-    // The pattern-kind dialog comes with the pattern library; without it
-    // nothing is chosen.
-    return 0;
+    // The host keeps its modal dialogs single.
+    if (!CSingleDBChecker::Check(parent, true))
+        return 0;
+    CAskPatternTypeDlg dlg(CWnd::FromHandle(parent));
+    dlg.SetSecondChoiceAllowed(flag);
+    BOOL enabled = m_hWnd && IsWindowEnabled();
+    if (enabled)
+        EnableWindow(FALSE);
+    INT_PTR answer = dlg.DoModal();
+    if (enabled && ::IsWindow(m_hWnd))
+        EnableWindow(TRUE);
+    return answer == IDOK ? dlg.GetResult() : 0;
 }
 
 void CPatternDlg::OpenDesign(int kind, std::vector<_tagDesignBar> bars, HWND parent)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    // The editor needs the library frame of the left pane, whose type page
-    // is refreshed afterwards.
+    // The editor needs the library frame of the left pane with its pages,
+    // which show the saved pattern afterwards.
     CPatternGroupWnd* pGroup = GetPatternGroupWnd();
-    if (!pGroup || !pGroup->GetEditWnd())
+    CPatternGroupEditWnd* pEdit = pGroup ? pGroup->GetEditWnd() : nullptr;
+    CPatternTypeBasePageWnd* pType = pEdit ? pEdit->GetTypePage() : nullptr;
+    if (!pType || !pType->GetGroupPage())
         return;
     _tagPatternEditResult result;
-    RunImportDesign(kind, std::move(bars), parent, &result);
+    if (!RunImportDesign(kind, std::move(bars), parent, &result))
+        return;
+    pType = pEdit->GetTypePage();
+    if (!pType || pGroup->GetCurrentKind() != kind || pType->GetMode() != PATTERN_MODE_USER)
+        return;
+    // The user library is read again from disk; no setup reply is awaited.
+    if (IsConfReceived() == 1)
+        HideProgressDlg();
+    else
+        SetPresetReceived(1);
+    pType->SwitchMode(PATTERN_MODE_USER, result.group, TRUE);
+    pEdit->SetMode(PATTERN_MODE_USER);
 }
 
 int CPatternDlg::RunImportDesign(int kind, std::vector<_tagDesignBar> bars, HWND parent,

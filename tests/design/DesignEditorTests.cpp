@@ -25,6 +25,7 @@
 #include "PatDataMgr.h"
 #include "PatUtil.h"
 #include "PatternDlg.h"
+#include "ModalScript.h"
 #include "TestSupport.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
@@ -34,6 +35,7 @@ using design_test::ChartBar;
 using design_test::HostWindow;
 using design_test::Key;
 using testing_support::DialogWatcher;
+using testing_support::ModalScript;
 using testing_support::PumpMessages;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
@@ -539,50 +541,11 @@ TEST_F(Editor, TheDesignFollowsTheDialogsSize)
 
 namespace {
 
-// Looks, from a thread timer inside the editor's modal loop, at the editor
-// the main window opened: the bars of its design, then cancels it.
-struct OpenedEditor {
-    static OpenedEditor* s_current;
-    int seen = 0;
-    int bars = -1;
-
-    static BOOL CALLBACK Find(HWND h, LPARAM found)
-    {
-        if (::GetDlgItem(h, IDC_K_DESIGN_WND) || ::GetDlgItem(h, IDC_LINE_DESIGN_WND)) {
-            *(HWND*)found = h;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND editor = nullptr;
-        ::EnumThreadWindows(::GetCurrentThreadId(), &Find, (LPARAM)&editor);
-        if (!editor || !s_current || s_current->seen)
-            return;
-        ++s_current->seen;
-        HWND design = ::GetDlgItem(editor, IDC_K_DESIGN_WND);
-        if (!design)
-            design = ::GetDlgItem(editor, IDC_LINE_DESIGN_WND);
-        if (auto* wnd = DYNAMIC_DOWNCAST(CBasePatternDesignWnd, CWnd::FromHandlePermanent(design)))
-            s_current->bars = wnd->GetValidPointCount();
-        ::PostMessageA(editor, WM_COMMAND, MAKEWPARAM(IDC_DESIGN_CANCEL, BN_CLICKED), 0);
-    }
-};
-OpenedEditor* OpenedEditor::s_current = nullptr;
-
 class ImportEditor : public Editor {
 protected:
-    void SetUp() override
-    {
-        Editor::SetUp();
-        OpenedEditor::s_current = &opened;
-        m_timer = ::SetTimer(nullptr, 0, 30, &OpenedEditor::OnTimer);
-    }
     void TearDown() override
     {
-        ::KillTimer(nullptr, m_timer);
-        OpenedEditor::s_current = nullptr;
+        g_designPatDataMgr.SetOwner(nullptr);
         Editor::TearDown();
     }
     static std::vector<_tagDesignBar> FiveBars()
@@ -592,9 +555,16 @@ protected:
             bars.push_back(ChartBar(100 + i, 110 + i, 90 + i, 105 + i));
         return bars;
     }
-
-    OpenedEditor opened;
-    UINT_PTR m_timer = 0;
+    // Looks at the design of the editor that opens, then cancels it.
+    std::vector<ModalScript::Step> LookAndCancel(int designId, int* bars)
+    {
+        return {ModalScript::WaitForControl(designId), ModalScript::Do([designId, bars](HWND dlg) {
+                    auto* wnd = DYNAMIC_DOWNCAST(CBasePatternDesignWnd,
+                                                 CWnd::FromHandlePermanent(::GetDlgItem(dlg, designId)));
+                    *bars = wnd ? wnd->GetValidPointCount() : -2;
+                }),
+                ModalScript::Post(IDC_DESIGN_CANCEL)};
+    }
 };
 
 } // namespace
@@ -604,9 +574,13 @@ TEST_F(ImportEditor, TheMainWindowOpensTheEditorOfTheKindWithTheBars)
     DialogWatcher boxes(IDNO);
     _tagPatternEditResult result;
     result.done = 1;
-    EXPECT_EQ(owner.RunImportDesign(2, FiveBars(), HostWindow()->GetSafeHwnd(), &result), 1);
-    EXPECT_EQ(opened.seen, 1);
-    EXPECT_EQ(opened.bars, 5);
+    int bars = -1;
+    {
+        ModalScript script(LookAndCancel(IDC_K_DESIGN_WND, &bars));
+        EXPECT_EQ(owner.RunImportDesign(2, FiveBars(), HostWindow()->GetSafeHwnd(), &result), 1);
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(bars, 5);
     EXPECT_FALSE(result.done);   // cancelled after the offer to save was declined
     EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(g_designPatDataMgr.GetKind(), 2);
@@ -614,49 +588,23 @@ TEST_F(ImportEditor, TheMainWindowOpensTheEditorOfTheKindWithTheBars)
     EXPECT_EQ(g_designPatDataMgr.GetOwner(), &owner);
     EXPECT_NE(g_designPatDataMgr.FindGroup("Tops"), nullptr);   // the user library of the kind
 
-    opened = OpenedEditor();
-    EXPECT_EQ(owner.RunImportDesign(1, FiveBars(), HostWindow()->GetSafeHwnd(), &result), 1);
-    EXPECT_EQ(opened.bars, 5);
+    bars = -1;
+    {
+        ModalScript script(LookAndCancel(IDC_LINE_DESIGN_WND, &bars));
+        EXPECT_EQ(owner.RunImportDesign(1, FiveBars(), HostWindow()->GetSafeHwnd(), &result), 1);
+    }
+    EXPECT_EQ(bars, 5);
     EXPECT_EQ(g_designPatDataMgr.GetKind(), 1);
 }
 
 TEST_F(ImportEditor, OtherKindsAndAMainWindowWithoutItsLibraryOpenNothing)
 {
+    g_designPatDataMgr.SetKind(3);   // marks the library the editor would reload
     _tagPatternEditResult result;
-    EXPECT_EQ(owner.RunImportDesign(3, FiveBars(), nullptr, &result), 0);
+    EXPECT_EQ(owner.RunImportDesign(4, FiveBars(), nullptr, &result), 0);
     owner.OpenDesign(2, FiveBars(), nullptr);   // no left pane
-    // The timer keeps the queue busy: pumped for a while.
-    testing_support::PumpUntil([] { return false; }, 150);
-    EXPECT_EQ(opened.seen, 0);
+    EXPECT_EQ(g_designPatDataMgr.GetKind(), 3);
 }
-
-#if __has_include("PatternNameDlg.h")
-
-namespace {
-
-// Fills in the pattern name dialog, from a thread timer inside its loop.
-void CALLBACK NameTheSavedPattern(HWND, UINT, UINT_PTR, DWORD)
-{
-    struct Finder {
-        static BOOL CALLBACK Find(HWND h, LPARAM found)
-        {
-            if (::GetDlgItem(h, IDC_PTN_NAME_EDIT) && ::GetDlgItem(h, IDC_PTN_GROUP_COMBO)) {
-                *(HWND*)found = h;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    };
-    HWND dialog = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &Finder::Find, (LPARAM)&dialog);
-    if (!dialog || ::GetPropA(dialog, "named"))
-        return;
-    ::SetPropA(dialog, "named", (HANDLE)1);
-    ::SetDlgItemTextA(dialog, IDC_PTN_NAME_EDIT, "  Real  ");
-    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-}
-
-} // namespace
 
 TEST_F(Editor, ANewDesignIsSavedUnderTheNameTheNameDialogAsksFor)
 {
@@ -666,12 +614,13 @@ TEST_F(Editor, ANewDesignIsSavedUnderTheNameTheNameDialogAsksFor)
         [](KEditor& d) {
             d.Command(ID_DESIGN_ADD_RISE);
             d.Command(ID_DESIGN_ADD_FALL);
-            d.Command(IDC_DESIGN_SAVE);
+            d.PostKey(WM_SYSKEYDOWN, 'S');
         },
     };
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &NameTheSavedPattern);
+    ModalScript script({ModalScript::WaitForControl(IDC_PTN_NAME_EDIT),
+                        ModalScript::SetText(IDC_PTN_NAME_EDIT, "  Real  "), ModalScript::Post(IDOK)});
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(script.Finished());
     const _tagPatternEditResult& r = dlg.GetEditResult();
     EXPECT_EQ(r.done, 1);
     EXPECT_EQ(r.operation, PTN_EDIT_SAVED_NEW);
@@ -681,5 +630,3 @@ TEST_F(Editor, ANewDesignIsSavedUnderTheNameTheNameDialogAsksFor)
     CString stored;
     EXPECT_TRUE(CPatUtil::GetPatternNodeName(stored, "Real", "Tops", &mgr));
 }
-
-#endif

@@ -6,12 +6,19 @@
 
 #include "PatCmdSvcMgr.h"
 #include "PatProgressDlg.h"
+#include "BasePatNode.h"
+#include "BasePatternDesignWnd.h"
+#include "PatternGroupBasePageWnd.h"
+#include "PatternGroupEditWnd.h"
 #include "PatternGroupWnd.h"
+#include "PatternTypeBasePageWnd.h"
 #include "PatternMessages.h"
 #include "PatternSearchResultWnd.h"
 #include "ShellTestSupport.h"
 #include "SplitPane.h"
+#include "ModalScript.h"
 #include "TestSupport.h"
+#include "PatDataMgr.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
 
@@ -531,12 +538,103 @@ TEST_F(MainWnd, DestroyMainMessageEndsTheWindowAsTheEndCallDoes)
     EXPECT_TRUE(TheBridge().filtered.empty());
 }
 
-TEST_F(MainWnd, PatternTypeAndDesignWithoutTheirDialogs)
+TEST_F(MainWnd, AskPatternTypeRunsTheKindDialogOnTheParent)
 {
+    using testing_support::ModalScript;
     MainWindow win(host);
     IPatternUIAction* ui = win.Get();
-    EXPECT_EQ(ui->AskPatternType(0, win.Hwnd()), 0);
-    ui->OpenDesign(1, std::vector<_tagDesignBar>(3), win.Hwnd());
-    ui->OpenDesign(7, {}, win.Hwnd());
+    struct Case {
+        int flag;
+        int pickK;     // tick the K-line choice before OK
+        int button;
+        int expected;
+    };
+    for (Case c : {Case{1, 0, IDOK, 1}, Case{1, 1, IDOK, 2}, Case{1, 1, IDCANCEL, 0}, Case{0, 1, IDOK, 1}}) {
+        bool mainDisabled = false, secondEnabled = false;
+        ModalScript script({ModalScript::Do([&](HWND dlg) {
+                                mainDisabled = !::IsWindowEnabled(win.Hwnd());
+                                secondEnabled = ::IsWindowEnabled(::GetDlgItem(dlg, IDC_PTN_KIND_K)) != FALSE;
+                                if (c.pickK) {
+                                    ::CheckRadioButton(dlg, IDC_PTN_KIND_LINE, IDC_PTN_KIND_K, IDC_PTN_KIND_K);
+                                }
+                            }),
+                            ModalScript::Post(c.button)});
+        EXPECT_EQ(ui->AskPatternType(c.flag, win.Hwnd()), c.expected) << c.flag << c.pickK << c.button;
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(mainDisabled) << "the main window is disabled while the dialog runs";
+        EXPECT_EQ(secondEnabled, c.flag != 0);
+        EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
+    }
+}
+
+TEST_F(MainWnd, AskPatternTypeAnswersNothingWhenTheHostRefusesADialog)
+{
+    MainWindow win(host);
+    TheBridge().modalAllowed = 0;
+    EXPECT_EQ(win->AskPatternType(1, win.Hwnd()), 0);
     EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
+}
+
+TEST_F(MainWnd, DesignOpensTheEditorOfTheKindWithTheChartBars)
+{
+    using testing_support::ModalScript;
+    MainWindow win(host);
+    IPatternUIAction* ui = win.Get();
+    bool mainDisabled = false;
+    int points = -1;
+    ModalScript script({ModalScript::WaitForControl(IDC_LINE_DESIGN_WND), ModalScript::Do([&](HWND dlg) {
+                            mainDisabled = !::IsWindowEnabled(win.Hwnd());
+                            auto* wnd = DYNAMIC_DOWNCAST(CBasePatternDesignWnd, CWnd::FromHandlePermanent(
+                                                                                    ::GetDlgItem(dlg, IDC_LINE_DESIGN_WND)));
+                            points = wnd ? wnd->GetValidPointCount() : -2;
+                        }),
+                        ModalScript::Post(IDC_DESIGN_CANCEL)});
+    ui->OpenDesign(1, std::vector<_tagDesignBar>(3), win.Hwnd());
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(mainDisabled) << "the main window is disabled while the editor runs";
+    EXPECT_EQ(points, 3);
+    // The imported design is a change: cancelling offers to save it (the
+    // host's box answers OK, not Yes, so nothing is saved).
+    EXPECT_EQ(TheBridge().messages, std::vector<std::string>{Text(IDS_DESIGN_SAVE_CHANGES)});
+    EXPECT_EQ(TheBridge().modalCount, 0);
+    EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
+
+    ui->OpenDesign(7, {}, win.Hwnd());
+    TheBridge().modalAllowed = 0;
+    ui->OpenDesign(2, std::vector<_tagDesignBar>(3), win.Hwnd());
+    EXPECT_EQ(TheBridge().messages.size(), 1u) << "no other editor opened";
+    EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
+}
+
+TEST_F(MainWnd, ADesignSavedFromChartBarsShowsInTheUserLibraryPage)
+{
+    using testing_support::ModalScript;
+    testing_support::TempFolder user;
+    host.settings["System.UserPath"] = (LPCSTR)user.Path();
+    MainWindow win(host);
+    CPatternGroupEditWnd* frame = win->GetPatternGroupWnd()->GetEditWnd();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetKind(), 1);
+    frame->GetTypePage()->SendMessage(WM_COMMAND, 40019);   // the user library
+    ASSERT_EQ(frame->GetTypePage()->GetMode(), 2);
+    CPatternGroupBasePageWnd* before = frame->GetTypePage()->GetGroupPage();
+
+    ModalScript script({ModalScript::WaitForControl(IDC_LINE_DESIGN_WND), ModalScript::Post(IDC_DESIGN_SAVE),
+                        ModalScript::WaitForControl(IDC_PTN_NAME_EDIT),
+                        ModalScript::SetText(IDC_PTN_NAME_EDIT, "FromChart"), ModalScript::Post(IDOK)});
+    std::vector<_tagDesignBar> bars(4);
+    for (int i = 0; i < 4; ++i) {
+        bars[i].close = bars[i].high = 10.0 * (i + 1);
+        bars[i].low = 0;
+    }
+    win->OpenDesign(1, bars, win.Hwnd());
+    ASSERT_TRUE(script.Finished());
+    CPatternGroupBasePageWnd* after = frame->GetTypePage()->GetGroupPage();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before) << "the page was built again from the disk";
+    CString group = Text(IDS_DEFAULT_GROUP_NAME).c_str();   // made by the name dialog in an empty library
+    CBasePatNode* node = after->GetDataMgr()->FindGroup(group);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(node->FindChild("FromChart"), nullptr);
+    EXPECT_EQ(win->IsPresetReceived(), 1);
 }

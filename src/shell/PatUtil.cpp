@@ -643,6 +643,18 @@ CBasePatternDesignWnd* MakeThumbnailWnd(CPatDataMgr* mgr)
     }
 }
 
+// The window is a child of parent, except on another thread than parent's
+// (a list's thumbnail worker): there a child's creation would wait for the
+// parent's thread, which may itself be waiting for the worker to end, so the
+// window is a hidden top-level window of the calling thread.
+BOOL CreateThumbnailWnd(CBasePatternDesignWnd* designWnd, CWnd* parent)
+{
+    if (::GetWindowThreadProcessId(parent->GetSafeHwnd(), nullptr) == ::GetCurrentThreadId())
+        return designWnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                 CRect(0, 0, 320, 320), parent, 2007);
+    return designWnd->CreateEx(0, nullptr, nullptr, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 320, 320, nullptr, nullptr);
+}
+
 } // namespace
 
 int CPatUtil::RenderPatternBitmap(HBITMAP& out, CWnd* parent, CPatDataMgr* mgr, CString xml,
@@ -663,9 +675,7 @@ int CPatUtil::RenderPatternBitmap(HBITMAP& out, CWnd* parent, CPatDataMgr* mgr, 
             designWnd = temporary.get();
         }
         designWnd->SetPatternXml(xml);
-        if (!designWnd->GetSafeHwnd() &&
-            !designWnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                               CRect(0, 0, 320, 320), parent, 2007))
+        if (!designWnd->GetSafeHwnd() && !CreateThumbnailWnd(designWnd, parent))
             return 0;
         // A window drawing one pattern after another starts each from an
         // empty design: a pattern that cannot be read, or a line shorter

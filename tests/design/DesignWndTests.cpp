@@ -411,3 +411,36 @@ TEST_F(Thumbnails, AReusedWindowStartsEveryPatternEmpty)
     EXPECT_FALSE(gone.Any(CRect(0, 0, 64, 64), kRed));
     EXPECT_FALSE(gone.Any(CRect(2, 2, 62, 62), kBlack));
 }
+
+TEST_F(Thumbnails, DrawnOnAWorkerWhileTheParentsThreadWaitsForIt)
+{
+    mgr.SetKind(2);
+    mgr.SetMode(1);
+    ASSERT_EQ(mgr.LoadFromXml(kKXml), 1);
+    struct Work {
+        CPatDataMgr* mgr;
+        HBITMAP bitmap = nullptr;
+        int result = -1;
+        static DWORD WINAPI Run(LPVOID p)
+        {
+            Work* w = (Work*)p;
+            CXmlHelperMgr::Initialize();
+            w->result = CPatUtil::CreatePatternThumbnail(w->bitmap, "Three", "Tops", HostWindow(), w->mgr, kKXml, 64);
+            CXmlHelperMgr::Uninitialize();
+            return 0;
+        }
+    } work{&mgr};
+    HostWindow();
+    HANDLE thread = ::CreateThread(nullptr, 0, &Work::Run, &work, 0, nullptr);
+    // The parent's thread does not pump: a window the worker made on the
+    // parent would wait for it forever.
+    DWORD waited = ::WaitForSingleObject(thread, 10000);
+    if (waited != WAIT_OBJECT_0)
+        PumpMessages(50);
+    ::WaitForSingleObject(thread, 5000);
+    ::CloseHandle(thread);
+    EXPECT_EQ(waited, WAIT_OBJECT_0);
+    EXPECT_EQ(work.result, 1);
+    EXPECT_TRUE(Picture::OfBitmap(work.bitmap).Any(CRect(0, 0, 64, 64), kRed));
+    ::DeleteObject(work.bitmap);
+}

@@ -203,7 +203,8 @@ int CTAQuoteTitleWnd::DrawPrice(DrawContext& ctx)
         CFontHandler font(ctx.pDC, ctx.pBold ? ctx.pBold->GetFont() : nullptr);
         RECT letter = cell;
         ctx.pDC->SetTextColor(color);
-        ctx.pDC->DrawText(TitleMarkText(mark), &letter, kTextFormat);
+        // One letter: an ellipsis would hide it when the cell is a pixel narrower.
+        ctx.pDC->DrawText(TitleMarkText(mark), &letter, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_NOCLIP);
         break;
     }
     }

@@ -315,6 +315,9 @@ LRESULT CTAWnd::OnShowMatch(WPARAM wParam, LPARAM lParam)
     m_bFollow = 1;
     if (!IsValidFreqType(pMatch->m_nFreqType))
         return 0;
+    // A new match asks again; nothing of the old request is awaited.
+    if (m_pProgressDlg)
+        m_pProgressDlg->HideProgress();
     m_modeData.m_chartParam.m_nFreqType = pMatch->m_nFreqType;
 
     if (m_modeData.m_strName.CompareNoCase(code) != 0) {

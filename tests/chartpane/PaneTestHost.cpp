@@ -339,7 +339,8 @@ HOST_BRIDGE_EXPORT int __cdecl HostLoadBars(const char* code, int freq, HostBar*
     Symbol* s = FindSymbol(code);
     if (!s)
         return 0;
-    ++TheMarket().loadCalls;
+    if (!bars)
+        ++TheMarket().loadCalls; // one count per load
     const std::vector<HostBar>& all = s->bars[freq];
     if (bars && capacity > 0)
         memcpy(bars, all.data(), std::min((size_t)capacity, all.size()) * sizeof(HostBar));

@@ -77,7 +77,7 @@ struct Market {
     std::map<long, int> exchangeTypes;  // exchange number -> quote type
     int connState = 2;
     std::vector<std::string> messages;
-    long loadCalls = 0;
+    long loadCalls = 0;  // bar loads asked of the host
 };
 Market& TheMarket();
 // The symbol known by any of its codes (without regard to case); null when none.

@@ -239,14 +239,15 @@ LRESULT Panes::Clear()
     return first;
 }
 
-bool Panes::ReplyProfit(const std::string& xml)
+bool Panes::ReplyProfit(const std::string& xml, bool pump)
 {
     Task* task = m_host.cmdService.Last("PatProfit");
     if (!task)
         return false;
     task->reply = xml;
     m_pMain->OnTaskResult(task->GetTaskID(), 0, 0, 0);
-    testing_support::PumpMessages(5);
+    if (pump)
+        testing_support::PumpMessages(5);
     return true;
 }
 
@@ -266,6 +267,10 @@ void SetUpMarket()
     a.prices = {{6, 1580}, {10, 1740}, {11, 1420}};
     a.liveBars[8] = {20240301, 20240229};
     a.loaderValue = 12.5;
+
+    Symbol& many = AddSymbol("600200.SH", "Gamma");
+    many.bars[11] = DayBars(20200101, 400);
+    many.quote = {{5, 0}};
 
     Symbol& b = AddSymbol("000150.SZ", "Beta");
     b.exchange = 102;

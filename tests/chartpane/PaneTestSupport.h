@@ -79,8 +79,8 @@ public:
                       const std::string& pattern = "Head");
     LRESULT Clear();
     // The reply of the latest "PatProfit" task, handed to the main window's
-    // command-service sink as the host does.
-    bool ReplyProfit(const std::string& xml);
+    // command-service sink as the host does. Pumping releases the task.
+    bool ReplyProfit(const std::string& xml, bool pump = true);
 
 private:
     panehost::App& m_host;
@@ -91,7 +91,8 @@ private:
 };
 
 // The market of most tests: "600100.SH" with 60 day bars from 20240101 and
-// quote fields of a trading A-share; "000150.SZ" with 30 day bars.
+// quote fields of a trading A-share; "600200.SH" with 400 day bars from
+// 20200101; "000150.SZ" with 30 day bars.
 void SetUpMarket();
 
 // A "PatProfit" reply with earlier matches (start, end) of a pattern.

@@ -12,6 +12,10 @@
 // Icons
 #define IDI_PATTERN_MAIN 2022
 
+// Cursors of the bar tracker: its handles and the whole bar
+#define IDC_TRACK_HANDLE 30985
+#define IDC_TRACK_MOVE 30987
+
 // Bitmaps
 #define IDB_PTN_TOPMOST 2143
 #define IDB_TA_ZOOM 2109
@@ -28,12 +32,16 @@
 #define IDC_TA_REPORT 2421
 #define ID_TA_SEND_SYMBOL 6118
 
+// The busy dialog's animated image, of resource type "ANIGIF"
+#define IDR_PTN_BUSY_GIF 2127
+
 // Strings
 #define IDS_LOAD_RESOURCE_FAILED 35000
 #define IDS_PTN_NO_CMDSERVICE 35008
 #define IDS_PTN_CMD_ERROR 35021
 #define IDS_PTN_CMD_ERROR_304 35022
 #define IDS_PTN_CMD_ERROR_500 35023
+#define IDS_PTN_DRAG_FORMAT 35150
 #define IDS_PTN_LOADING_SETUP 35173
 #define IDS_PTN_TOPMOST 35201
 #define IDS_PTN_REQUEST_CANCELLED 35202
@@ -88,3 +96,30 @@
 #define IDS_PROFIT_TREND_1 35261
 #define IDS_PROFIT_TREND_2 35262
 #define IDS_PROFIT_TREND_3 35263
+
+// Pattern library: group-name, pattern-kind and pattern-name dialogs
+#define IDD_PTN_NAME 2016
+#define IDD_GROUP_NAME 2017
+#define IDD_PTN_KIND 2064
+#define IDC_PTN_NAME_EDIT 2018
+#define IDC_PTN_GROUP_COMBO 2019
+#define IDC_GROUP_NAME_EDIT 2020
+#define IDC_PTN_NAME_LABEL 2141
+#define IDC_PTN_GROUP_LABEL 2142
+#define IDC_GROUP_NAME_LABEL 2144
+#define IDC_PTN_KIND_LINE 2417
+#define IDC_PTN_KIND_K 2418
+#define IDC_PTN_KIND_PROMPT 2419
+// In-place name editor of the pattern lists and the group bar
+#define IDC_PTN_INPLACE_EDIT 1121
+#define IDS_PTN_NAME_EMPTY 35001
+#define IDS_PTN_NAME_TOO_LONG 35002
+#define IDS_PTN_NAME_OVERWRITE 35003
+#define IDS_PTN_NEW_GROUP_ENTRY 35004
+#define IDS_GROUP_NAME_EMPTY 35005
+#define IDS_GROUP_NAME_TOO_LONG 35006
+#define IDS_GROUP_NAME_EXISTS 35007
+#define IDS_GROUP_RENAME_TITLE 35151
+#define IDS_GROUP_ADD_TITLE 35152
+#define IDS_PTN_NAME_EXISTS 35166
+#define IDS_DEFAULT_GROUP_NAME 35193

@@ -3,6 +3,7 @@
 #include <afxwin.h>
 #include <XmlHelper.h>
 
+#include "PatUtil.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
 
@@ -69,18 +70,6 @@ long PriceValue(LPCSTR text)
     if (!(v > -(double)LONG_MAX))
         return -LONG_MAX;
     return lround(v);
-}
-
-// Pieces of a text between the separators; at least one piece.
-void SplitText(const CString& text, char separator, CStringArray& pieces)
-{
-    pieces.RemoveAll();
-    int start = 0;
-    for (int p = text.Find(separator, start); p >= 0; p = text.Find(separator, start)) {
-        pieces.Add(text.Mid(start, p - start));
-        start = p + 1;
-    }
-    pieces.Add(text.Mid(start));
 }
 
 // The first child of that tag, wherever it stands.
@@ -295,7 +284,7 @@ void CPatProfitData::ReadTrendBars(int trend, const CString& text)
     if (text.IsEmpty())
         return;
     CStringArray pieces;
-    SplitText(text, ';', pieces);
+    CPatUtil::SplitString(text, ";", pieces);
     CProfitBarList& bars = m_trendBars[trend];
     for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
         CString rest = pieces[i];
@@ -352,7 +341,7 @@ int CPatProfitData::GetPatternBarCount() const
     if (body.IsEmpty())
         return 0;
     CStringArray items;
-    SplitText(body, ',', items);
+    CPatUtil::SplitString(body, ",", items);
     int count = (int)items.GetSize();
     if (m_strKind.CompareNoCase("K") == 0)
         return count / 4;

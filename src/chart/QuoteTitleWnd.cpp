@@ -6,7 +6,7 @@
 #include "ModeData.h"
 #include "PatternDlg.h"
 #include "PatternMessages.h"
-#include "TAMemDC.h"
+#include <XTMemDC.h>
 #include "resource.h"
 
 #include <algorithm>
@@ -75,9 +75,9 @@ void CQuoteTitleWnd::Render(CDC* pDC)
 {
     CRect client;
     GetClientRect(&client);
-    CTAMemDC dc(pDC, client);
-    if (!dc.IsValid())
+    if (client.IsRectEmpty())
         return;
+    CXTMemDC dc(pDC, client, GetXtremeColor(COLOR_3DFACE));
     CTAModeData* pModeData = GetTAModeData();
     if (!pModeData || !pModeData->m_pColorSet)
         return;

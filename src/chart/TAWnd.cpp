@@ -11,7 +11,7 @@
 #include "PatVXSvcMgr.h"
 #include "PatternDlg.h"
 #include "PatternMessages.h"
-#include "TAMemDC.h"
+#include <XTMemDC.h>
 #include "TAShowMatch.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
@@ -706,9 +706,9 @@ void CTAWnd::Render(CDC* pDC)
 {
     CRect client;
     GetClientRect(&client);
-    CTAMemDC dc(pDC, client);
-    if (!dc.IsValid())
+    if (client.IsRectEmpty())
         return;
+    CXTMemDC dc(pDC, client, GetXtremeColor(COLOR_3DFACE));
     if (CColorSetProxy* pColors = m_modeData.m_pColorSet) {
         dc.SetBkMode(TRANSPARENT);
         dc.FillSolidRect(&client, pColors->GetColor(20));

@@ -20,6 +20,7 @@
 #include <TQIconButton.h>
 #include <TQToolTip.h>
 #include <VXService.h>
+#include <XTPReportControl.h>
 #include <YPApp.h>
 
 #include "ModeData.h"
@@ -100,6 +101,8 @@ public:
     CTAQuoteTitleWnd& GetTitleWnd() { return m_titleWnd; }
     CFlatScrollbar& GetScrollBar() { return m_scrollBar; }
     CPatProgressDlg* GetProgressDlg() const { return m_pProgressDlg; }
+    CComboBox& GetCombo() { return m_combo; }
+    CXTPReportControl& GetReport() { return m_report; }
     const RECT& GetCaptionRect() const { return m_rcCaption; }
     int IsCaptionHovered() const { return m_bCaptionHover; }
 
@@ -209,6 +212,7 @@ private:
     CString m_strPattern;
     double m_dLoaderValue = -1.0;
     CPatProgressDlg* m_pProgressDlg = nullptr; // owned
+    CXTPReportControl m_report;          // modes 1 and 2
     CRect m_rcGroupHeaders[4];           // the profit table's band (mode 2)
     RECT m_rcCaption = {0, 0, 0, 0};     // the symbol caption drawn in modes 1 to 3
 

@@ -4,9 +4,11 @@
 #include <afx.h>
 
 struct _tagPatternContent {
-    int kind = 0;   // 1 line, 2 K-line, 3 Sakata, 0 not set
-    CString Data;   // the pattern text form
-    CString ID;     // ID, Name and Desc: filled only from the service's group XML
+    _tagPatternContent() : kind(0) {}
+
+    int kind;      // 1 line, 2 K-line, 3 Sakata, 0 not set
+    CString Data;  // the pattern text form
+    CString ID;    // ID, Name and Desc: filled only from the service's group XML
     CString Name;
     CString Desc;
 };

@@ -3,8 +3,7 @@
 #include <new>
 #include <string.h>
 
-#include "PatNodeKey.h"
-#include "PatternDlg.h"
+#include "PatUtil.h"
 
 CCmdSvcCacheMap::CCmdSvcCacheMap() : CMap(10)
 {
@@ -88,17 +87,7 @@ private:
 
 CString CCmdSvcCache::GetCachePath(const CPatternDlg* dlg, LPCSTR service, LPCSTR command, LPCSTR type)
 {
-    if (!dlg)
-        return CString();
-    CString folder = dlg->GetInstallFolder();
-    folder.TrimRight("\\/");
-    CString appId = dlg->GetAppID();
-    if (folder.IsEmpty() || !IsSafePatName(appId) || !IsSafePatName(service) || !IsSafePatName(command) ||
-        !IsSafePatName(type))
-        return CString();
-    CString path;
-    path.Format("%s\\%s\\%s\\%s\\%s", (LPCSTR)folder, (LPCSTR)appId, service, command, type);
-    return path;
+    return CPatUtil::GetCmdSvcCachePath(dlg, service, command, type);
 }
 
 int CCmdSvcCache::ReadCacheFile(LPCSTR path, BYTE* header, CCmdSvcCacheMap& map)

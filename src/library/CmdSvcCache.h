@@ -33,9 +33,8 @@ class CCmdSvcCache {
 public:
     enum { HEADER_SIZE = 20, COUNT_OFFSET = 16 };
 
-    // InstallFolder\APPID\service\command\type from the host settings. Empty
-    // without a main window, without an install folder, or when the
-    // application id or any of the three names is not a plain file name.
+    // CPatUtil::GetCmdSvcCachePath: InstallFolder\APPID\service\command\type,
+    // empty unless every name is a plain file name.
     static CString GetCachePath(const CPatternDlg* dlg, LPCSTR service, LPCSTR command, LPCSTR type);
 
     // Reads the header into header (HEADER_SIZE bytes) and every entry into

@@ -47,6 +47,20 @@ std::string Text(UINT id)
     return (LPCSTR)s;
 }
 
+void SendKeys(const std::vector<std::string>& keys)
+{
+    std::vector<INPUT> inputs;
+    for (const std::string& k : keys) {
+        std::string name = k.substr(1);
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = name == "alt" ? VK_MENU : (WORD)name[0];
+        input.ki.dwFlags = k[0] == '-' ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    }
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}
+
 MainWindow::MainWindow(fakehost::FakeHost& host, bool place)
 {
     // The window's last message uninitialises OLE, as the entry initialised it.

@@ -7,6 +7,7 @@
 #include "PatternDlg.h"
 
 #include <string>
+#include <vector>
 
 namespace shelltest {
 
@@ -29,6 +30,9 @@ private:
     HWND m_hWnd = nullptr;
     BOOL m_destroyed = FALSE;
 };
+
+// Injects key input: "+A" key A down, "-A" up, "+alt"/"-alt" the Alt key.
+void SendKeys(const std::vector<std::string>& keys);
 
 // A plain child window that records the module's messages it receives.
 class Recorder : public CWnd {

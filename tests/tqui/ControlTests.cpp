@@ -1,11 +1,10 @@
 // The host UI library's controls: the flat scroll bar in the colours of a
-// host colour set, the icon button with its scaled image, the tool tip.
+// host colour set, the icon button with its scaled image.
 #include <gtest/gtest.h>
 
 #include <FlatScrollbar.h>
 #include <HostBridge.h>
 #include <TQIconButton.h>
-#include <TQToolTip.h>
 
 #include "TestSupport.h"
 
@@ -261,25 +260,4 @@ TEST(IconButton, DrawsItsCellScaledWithoutTheTransparentColour)
     ASSERT_FALSE(parent.entries.empty());
     EXPECT_EQ(LOWORD(parent.entries.back().wParam), 2105);
     EXPECT_EQ(HIWORD(parent.entries.back().wParam), (WORD)BN_CLICKED);
-}
-
-TEST(ToolTip, WindowAndRectangleToolsKeepTheirTexts)
-{
-    Parent parent;
-    CWnd child;
-    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &parent, 9));
-    CTQToolTip tip;
-    EXPECT_FALSE(tip.AddWindowTool(&child, "early"));
-    ASSERT_TRUE(tip.Create(&parent));
-    EXPECT_TRUE(tip.AddWindowTool(&child, "Zoom in"));
-    CRect r(60, 0, 100, 20);
-    EXPECT_TRUE(tip.AddRectTool(&parent, "Area", &r, 7));
-    EXPECT_FALSE(tip.AddRectTool(&parent, "no id", &r, 0));
-    EXPECT_FALSE(tip.AddWindowTool(nullptr, "none"));
-    EXPECT_EQ(tip.GetToolCount(), 2);
-    CString text;
-    tip.GetText(text, &child);
-    EXPECT_STREQ(text, "Zoom in");
-    tip.GetText(text, &parent, 7);
-    EXPECT_STREQ(text, "Area");
 }

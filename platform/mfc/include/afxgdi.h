@@ -279,6 +279,12 @@ public:
     BOOL GetTextMetrics(LPTEXTMETRICA lpMetrics) const { return ::GetTextMetricsA(m_hDC, lpMetrics); }
     int GetTextFace(int nCount, LPSTR lpszFacename) const { return ::GetTextFaceA(m_hDC, nCount, lpszFacename); }
 
+    // Inverts the frame of lpRect (size thick) and, when lpRectLast is given,
+    // erases the frame last drawn there, in one pass where both use the same
+    // brush; the default brush is a halftone. MM_TEXT coordinates.
+    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush = nullptr,
+                      CBrush* pBrushLast = nullptr);
+
 private:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;

@@ -1,20 +1,17 @@
-// The host's tool tip: a common tool-tip control whose tools are whole windows
-// or rectangles of a window, with their texts.
+// The host UI library's tool tip: the tool-tip common control with the two
+// ways its callers add tools.
 #pragma once
 
+#include <afxwin.h>
 #include <afxcmn.h>
 
 class CTQToolTip : public CToolTipCtrl {
     DECLARE_DYNAMIC(CTQToolTip)
 public:
-    CTQToolTip() = default;
-    ~CTQToolTip() override = default;
-
-    // A pop-up owned by pParentWnd that shows even when that window is inactive.
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = TTS_ALWAYSTIP | TTS_NOPREFIX);
-    // The whole window is the tool; the tip follows the window's mouse by itself.
-    BOOL AddWindowTool(CWnd* pWnd, LPCSTR lpszText);
-    // A rectangle of pWnd's client area, named by id; the tip follows pWnd's
-    // mouse by itself.
-    BOOL AddRectTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRect, UINT_PTR nIDTool);
+    // A tool tip owned by parent, shown whether or not parent is active.
+    BOOL Create(CWnd* pParent, DWORD dwStyle = TTS_ALWAYSTIP);
+    // The whole window as one tool (LPSTR_TEXTCALLBACK asks it for the text).
+    BOOL AddWindowTool(CWnd* pWnd, LPCSTR text = LPSTR_TEXTCALLBACK);
+    // A rectangle of the window's client area as tool id.
+    BOOL AddRectTool(CWnd* pWnd, LPCSTR text, LPCRECT rect, UINT_PTR id);
 };

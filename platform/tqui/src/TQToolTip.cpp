@@ -1,37 +1,40 @@
-#include <TQToolTip.h>
+#include "TQToolTip.h"
 
 IMPLEMENT_DYNAMIC(CTQToolTip, CToolTipCtrl)
 
-BOOL CTQToolTip::Create(CWnd* pParentWnd, DWORD dwStyle)
+BOOL CTQToolTip::Create(CWnd* pParent, DWORD dwStyle)
 {
-    return CToolTipCtrl::Create(pParentWnd, dwStyle);
+    if (!pParent || !pParent->GetSafeHwnd())
+        return FALSE;
+    if (!CToolTipCtrl::Create(pParent, dwStyle))
+        return FALSE;
+    SetMaxTipWidth(SHRT_MAX);
+    return TRUE;
 }
 
-BOOL CTQToolTip::AddWindowTool(CWnd* pWnd, LPCSTR lpszText)
+BOOL CTQToolTip::AddWindowTool(CWnd* pWnd, LPCSTR text)
 {
-    HWND hTool = pWnd->GetSafeHwnd();
-    if (!m_hWnd || !hTool)
+    if (!m_hWnd || !pWnd || !pWnd->GetSafeHwnd())
         return FALSE;
     TOOLINFOA ti = {};
-    ti.cbSize = TTTOOLINFOA_V2_SIZE;
+    ti.cbSize = sizeof(ti);
     ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = ::GetParent(hTool) ? ::GetParent(hTool) : hTool;
-    ti.uId = (UINT_PTR)hTool;
-    ti.lpszText = (LPSTR)(lpszText ? lpszText : "");
+    ti.hwnd = pWnd->GetParent() ? pWnd->GetParent()->m_hWnd : pWnd->m_hWnd;
+    ti.uId = (UINT_PTR)pWnd->m_hWnd;
+    ti.lpszText = (LPSTR)text;
     return (BOOL)SendMessage(TTM_ADDTOOLA, 0, (LPARAM)&ti);
 }
 
-BOOL CTQToolTip::AddRectTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRect, UINT_PTR nIDTool)
+BOOL CTQToolTip::AddRectTool(CWnd* pWnd, LPCSTR text, LPCRECT rect, UINT_PTR id)
 {
-    HWND hTool = pWnd->GetSafeHwnd();
-    if (!m_hWnd || !hTool || !lpRect || nIDTool == 0)
+    if (!m_hWnd || !pWnd || !pWnd->GetSafeHwnd() || !rect)
         return FALSE;
     TOOLINFOA ti = {};
-    ti.cbSize = TTTOOLINFOA_V2_SIZE;
+    ti.cbSize = sizeof(ti);
     ti.uFlags = TTF_SUBCLASS;
-    ti.hwnd = hTool;
-    ti.uId = nIDTool;
-    ti.rect = *lpRect;
-    ti.lpszText = (LPSTR)(lpszText ? lpszText : "");
+    ti.hwnd = pWnd->m_hWnd;
+    ti.uId = id;
+    ti.rect = *rect;
+    ti.lpszText = (LPSTR)text;
     return (BOOL)SendMessage(TTM_ADDTOOLA, 0, (LPARAM)&ti);
 }

@@ -2,7 +2,6 @@
 
 #include <DrawFunc.h>
 #include <FontRef.h>
-#include <HostSymbolService.h>
 #include <StockKey2.h>
 
 #include "ColorSetProxy.h"
@@ -30,11 +29,6 @@ namespace {
 
 const UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 const RECT kEmptyRect = {0, 0, 0, 0};
-
-IHostSymbolService* SymbolService(IYPApp* pHost)
-{
-    return pHost ? static_cast<IHostSymbolService*>(pHost->GetService(YPSERVICE_SYMBOLACTIONS)) : nullptr;
-}
 
 } // namespace
 
@@ -76,7 +70,7 @@ BOOL CTAQuoteTitleWnd::IsOffline() const
 
 void CTAQuoteTitleWnd::DrawTitle(CDC* pDC)
 {
-    m_rcCaption = m_rcMark = m_rcPrice = kEmptyRect;
+    m_caption.m_rect = m_rcMark = m_rcPrice = kEmptyRect;
     CTAModeData* pModeData = GetTAModeData();
     if (!pDC || !pModeData || !pModeData->m_pColorSet || !m_pStockKey)
         return;
@@ -146,8 +140,8 @@ int CTAQuoteTitleWnd::DrawCaption(DrawContext& ctx)
                    (LPCSTR)ctx.pRecord->GetAttrFieldString(1, 7, -1));
     const COLORREF color = ctx.pColors->GetSymbolColor(ctx.pRecord->GetAttrFieldString(1, -1, -1));
     RECT r = DrawItemText(ctx, ctx.line.left, caption, ctx.pPlain, color);
-    m_rcCaption = r;
-    if (m_bCaptionHover && r.right > r.left) {
+    m_caption.m_rect = r;
+    if (m_caption.m_bHover && r.right > r.left) {
         CFontHandler font(ctx.pDC, ctx.pPlain ? ctx.pPlain->GetFont() : nullptr);
         const int cy = ctx.pDC->GetTextExtent(caption).cy;
         const int y = std::min((int)r.bottom - 1, (int)(r.top + r.bottom + cy) / 2);
@@ -241,48 +235,28 @@ int CTAQuoteTitleWnd::DrawChange(DrawContext& ctx)
 
 void CTAQuoteTitleWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
-        m_bTracking = ::TrackMouseEvent(&tme) ? 1 : 0;
-    }
-    m_bCaptionHover = ::PtInRect(&m_rcCaption, point) ? 1 : 0;
+    m_caption.OnMouseMove(m_hWnd, point);
     Invalidate(FALSE);
     CQuoteTitleWnd::OnMouseMove(nFlags, point);
 }
 
 void CTAQuoteTitleWnd::OnMouseLeave()
 {
-    m_bCaptionHover = 0;
-    m_bTracking = 0;
+    m_caption.OnMouseLeave();
     Invalidate(FALSE);
 }
 
 void CTAQuoteTitleWnd::OnLButtonDblClk(UINT, CPoint point)
 {
-    if (IsOffline() || !::PtInRect(&m_rcCaption, point) || !m_pStockKey)
-        return;
-    if (IHostSymbolService* pSymbols = SymbolService(m_pHostApp))
-        pSymbols->OpenSymbol(m_pStockKey->GetAttrFieldString(1, -1, -1), 0);
+    m_caption.OnDoubleClick(m_pHostApp, m_pStockKey, point, IsOffline());
 }
 
 void CTAQuoteTitleWnd::OnContextMenu(CWnd*, CPoint pos)
 {
-    if (IsOffline() || !m_pStockKey)
-        return;
-    CPoint point = pos;
-    ScreenToClient(&point);
-    if (!::PtInRect(&m_rcCaption, point))
-        return;
-    CPoint corner(m_rcCaption.left, m_rcCaption.bottom);
-    ClientToScreen(&corner);
-    if (IHostSymbolService* pSymbols = SymbolService(m_pHostApp))
-        pSymbols->ShowSymbolMenu(m_pStockKey->GetAttrFieldString(1, -1, -1), corner.x, corner.y, m_hWnd);
+    m_caption.OnContextMenu(m_pHostApp, m_pStockKey, m_hWnd, pos, IsOffline());
 }
 
 void CTAQuoteTitleWnd::OnCommandSendSymbol()
 {
-    if (!m_pStockKey)
-        return;
-    if (IHostSymbolService* pSymbols = SymbolService(m_pHostApp))
-        pSymbols->SendSymbols(m_hWnd, m_pStockKey->GetAttrFieldString(1, -1, -1), 1);
+    CTASymbolCaption::SendSymbol(m_pHostApp, m_pStockKey, m_hWnd);
 }

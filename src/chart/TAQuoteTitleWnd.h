@@ -6,6 +6,7 @@
 #pragma once
 
 #include "QuoteTitleWnd.h"
+#include "TASymbolCaption.h"
 
 class CFontRef;
 class CTAWnd;
@@ -29,8 +30,8 @@ public:
 
     // The pane that embeds the bar; null when its parent is none.
     CTAWnd* GetPane() const;
-    const RECT& GetCaptionRect() const { return m_rcCaption; }
-    int IsCaptionHovered() const { return m_bCaptionHover; }
+    const RECT& GetCaptionRect() const { return m_caption.m_rect; }
+    int IsCaptionHovered() const { return m_caption.m_bHover; }
     // The mark cell drawn by the last paint; empty when none was drawn.
     const RECT& GetMarkRect() const { return m_rcMark; }
     // The price text's rectangle of the last paint.
@@ -58,9 +59,7 @@ private:
                       COLORREF fill = CLR_INVALID);
     BOOL IsOffline() const;
 
-    RECT m_rcCaption = {0, 0, 0, 0};
-    int m_bCaptionHover = 0;
-    int m_bTracking = 0;
+    CTASymbolCaption m_caption;
     RECT m_rcMark = {0, 0, 0, 0};
     RECT m_rcPrice = {0, 0, 0, 0};
 };

@@ -1,6 +1,5 @@
 #include "TAWnd.h"
 
-#include <HostSymbolService.h>
 #include <StockKey2.h>
 #include <YPFontMgr.h>
 
@@ -53,11 +52,6 @@ namespace {
 const COLORREF kButtonTransparent = RGB(192, 192, 192);
 const int kButtonCell = 16;
 const char kProfitCommand[] = "PatProfit";
-
-IHostSymbolService* SymbolService(IYPApp* pHost)
-{
-    return pHost ? static_cast<IHostSymbolService*>(pHost->GetService(YPSERVICE_SYMBOLACTIONS)) : nullptr;
-}
 
 IYPFontMgr* FontMgr(IYPApp* pHost)
 {
@@ -740,48 +734,28 @@ LRESULT CTAWnd::OnPrintClient(WPARAM wParam, LPARAM)
 
 void CTAWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
-        m_bTracking = ::TrackMouseEvent(&tme) ? 1 : 0;
-    }
-    m_bCaptionHover = ::PtInRect(&m_rcCaption, point) ? 1 : 0;
+    m_caption.OnMouseMove(m_hWnd, point);
     Invalidate(FALSE);
     CWnd::OnMouseMove(nFlags, point);
 }
 
 void CTAWnd::OnMouseLeave()
 {
-    m_bCaptionHover = 0;
-    m_bTracking = 0;
+    m_caption.OnMouseLeave();
     Invalidate(FALSE);
 }
 
 void CTAWnd::OnLButtonDblClk(UINT, CPoint point)
 {
-    if (IsOffline() || !::PtInRect(&m_rcCaption, point) || !m_pStockKey)
-        return;
-    if (IHostSymbolService* pSymbols = SymbolService(m_pHostApp))
-        pSymbols->OpenSymbol(m_pStockKey->GetAttrFieldString(1, -1, -1), 0);
+    m_caption.OnDoubleClick(m_pHostApp, m_pStockKey, point, IsOffline());
 }
 
 void CTAWnd::OnContextMenu(CWnd*, CPoint pos)
 {
-    if (IsOffline() || !m_pStockKey)
-        return;
-    CPoint point = pos;
-    ScreenToClient(&point);
-    if (!::PtInRect(&m_rcCaption, point))
-        return;
-    CPoint corner(m_rcCaption.left, m_rcCaption.bottom);
-    ClientToScreen(&corner);
-    if (IHostSymbolService* pSymbols = SymbolService(m_pHostApp))
-        pSymbols->ShowSymbolMenu(m_pStockKey->GetAttrFieldString(1, -1, -1), corner.x, corner.y, m_hWnd);
+    m_caption.OnContextMenu(m_pHostApp, m_pStockKey, m_hWnd, pos, IsOffline());
 }
 
 void CTAWnd::OnCommandSendSymbol()
 {
-    if (!m_pStockKey)
-        return;
-    if (IHostSymbolService* pSymbols = SymbolService(m_pHostApp))
-        pSymbols->SendSymbols(m_hWnd, m_pStockKey->GetAttrFieldString(1, -1, -1), 1);
+    CTASymbolCaption::SendSymbol(m_pHostApp, m_pStockKey, m_hWnd);
 }

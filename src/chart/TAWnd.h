@@ -28,6 +28,7 @@
 #include "TACanvasOwner.h"
 #include "TAQuoteTitleWnd.h"
 #include "TASlotRange.h"
+#include "TASymbolCaption.h"
 
 #include <vector>
 
@@ -103,8 +104,8 @@ public:
     CPatProgressDlg* GetProgressDlg() const { return m_pProgressDlg; }
     CComboBox& GetCombo() { return m_combo; }
     CXTPReportControl& GetReport() { return m_report; }
-    const RECT& GetCaptionRect() const { return m_rcCaption; }
-    int IsCaptionHovered() const { return m_bCaptionHover; }
+    const RECT& GetCaptionRect() const { return m_caption.m_rect; }
+    int IsCaptionHovered() const { return m_caption.m_bHover; }
 
     // The main window the pane works for (its owner window, else its
     // parent) when that is the module's main window; null otherwise.
@@ -205,8 +206,6 @@ private:
     int m_bProfitRequested = 0;
     int m_bFollow = 1;
     int m_bShown = 0;
-    int m_bCaptionHover = 0;
-    int m_bTracking = 0;
     CString m_strStartDate;
     CString m_strEndDate;
     CString m_strPattern;
@@ -214,7 +213,7 @@ private:
     CPatProgressDlg* m_pProgressDlg = nullptr; // owned
     CXTPReportControl m_report;          // modes 1 and 2
     CRect m_rcGroupHeaders[4];           // the profit table's band (mode 2)
-    RECT m_rcCaption = {0, 0, 0, 0};     // the symbol caption drawn in modes 1 to 3
+    CTASymbolCaption m_caption;          // the symbol caption drawn in modes 1 to 3
 
     // What the pane holds of the pool and of its record, so that it gives
     // back exactly that.

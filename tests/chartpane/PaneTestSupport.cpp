@@ -18,13 +18,8 @@ class PaneEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char path[MAX_PATH] = "";
-        ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-        CString folder(path);
-        folder = folder.Left(folder.ReverseFind('\\'));
-        m_hLib = ::LoadLibraryA(folder + "\\tqVarnRC.dll");
+        m_hLib = testing_support::UseResourceLibrary("tqVarnRC.dll");
         ASSERT_NE(m_hLib, nullptr);
-        AfxSetResourceHandle(m_hLib);
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&icc);
         CXmlHelperMgr::Initialize();
@@ -32,9 +27,7 @@ public:
     void TearDown() override
     {
         CXmlHelperMgr::Uninitialize();
-        AfxSetResourceHandle(AfxGetInstanceHandle());
-        if (m_hLib)
-            ::FreeLibrary(m_hLib);
+        testing_support::FreeResourceLibrary(m_hLib);
     }
 
 private:

@@ -64,6 +64,10 @@ CTAWnd::CTAWnd() : m_canvasMgr(this) {}
 
 CTAWnd::~CTAWnd()
 {
+    // A pane that goes with its window still up gives back what it holds
+    // while it is still a pane.
+    if (m_hWnd)
+        DestroyWindow();
     // A window that never got its last message leaves its busy dialog here.
     if (m_pProgressDlg) {
         if (m_pProgressDlg->GetSafeHwnd())

@@ -141,6 +141,29 @@ TEST_F(PaneTest, DestroyedPaneLeavesTheRelayTheReplyListAndThePool)
     EXPECT_EQ(Pool().GetRefCount("600100.SH"), 3);
 }
 
+TEST_F(PaneTest, APaneDeletedWithItsWindowUpGivesBackWhatItHolds)
+{
+    CTAWnd* pane = new CTAWnd;
+    pane->SetOwner(panes->Main());
+    pane->SetVXSvcMgr(&panes->Main()->m_vxSvcMgr);
+    pane->SetHostApp(&host);
+    ASSERT_TRUE(pane->InitModeData(panes->Main()->GetFontMgr(), panes->Main()->GetColorSetProxy()));
+    ASSERT_TRUE(pane->Create(&panes->Parent(), IDC_PTN_TAWND_FIRST + 7));
+    _tagTAShowMatch match;
+    match.m_nFreqType = 11;
+    match.m_strStart = "20240210";
+    match.m_strEnd = "20240215";
+    ASSERT_EQ(pane->SendMessage(WM_PTN_SHOW_MATCH, (WPARAM) "000150.SZ", (LPARAM)&match), 1);
+    ASSERT_EQ(Pool().GetRefCount("000150.SZ"), 1);
+    HWND hPane = pane->GetSafeHwnd();
+    delete pane;
+    EXPECT_FALSE(::IsWindow(hPane));
+    EXPECT_EQ(Pool().GetRefCount("000150.SZ"), 0);
+    int index = -1;
+    EXPECT_FALSE(panes->Main()->m_vxSvcMgr.FindListener(hPane, index));
+    EXPECT_FALSE(Client().FindListener(hPane, index));
+}
+
 // Matches ----------------------------------------------------------------------
 
 TEST_F(PaneTest, AMatchLoadsTheSymbolsBarsAtItsFrequency)

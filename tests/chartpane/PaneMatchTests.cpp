@@ -13,6 +13,9 @@
 #include "TqVarnelApp.h"
 #include "resource.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace panehost;
 using namespace panetest;
 
@@ -385,6 +388,22 @@ TEST_F(PaneTest, TheReplyReachesTheOtherPanesAndMarksTheEarlierMatches)
     // A quote update marks them again after the bars are reloaded.
     K().SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "600100.SH");
     EXPECT_EQ(K().GetCanvasMgr().GetHiliteList().size(), 2u);
+}
+
+TEST_F(PaneTest, AReplyFromTheHostsThreadIsTakenOnTheWindowsThread)
+{
+    ASSERT_EQ(panes->ShowMatch("600100.SH", 11, "20240210", "20240215"), 1);
+    Task* task = ProfitTasks().back();
+    task->reply = ProfitReply({{"20240105", "20240110"}, {"20240301", "20240305"}});
+    std::atomic<bool> done{false};
+    std::thread host_thread([&] {
+        panes->Main()->OnTaskResult(task->GetTaskID(), 0, 0, 0);
+        done = true;
+    });
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return done.load(); }));
+    host_thread.join();
+    EXPECT_EQ(K().GetCanvasMgr().GetHiliteList().size(), 2u);
+    EXPECT_EQ(panes->Pane(1).Count(WM_PTN_CMD_RESULT), 1);
 }
 
 TEST_F(PaneTest, ProgressShowsTheBusyDialogOfTheShownPaneUntilTheReply)

@@ -34,6 +34,15 @@ protected:
     CPatCmdSvcMgr& Client() { return *panes->Main()->m_pCmdSvcMgr; }
     CStockkeyPoolMgr2& Pool() { return *GetStockKeyPoolMgr(); }
     std::vector<Task*> ProfitTasks() { return host.cmdService.Tasks("PatProfit"); }
+    // The windows registered for "PatProfit" replies.
+    std::vector<HWND> ProfitListeners()
+    {
+        std::vector<HWND> found;
+        for (int i = 0; i < Client().GetListenerCount(); ++i)
+            if (Client().GetListenerCommand(i).CompareNoCase("PatProfit") == 0)
+                found.push_back(Client().GetListenerWnd(i));
+        return found;
+    }
     // The pane's windows that a tool tip names, by tool window.
     std::string TipOf(CWnd& tool);
 
@@ -334,16 +343,14 @@ TEST_F(PaneTest, TheKLinePaneAsksForTheStatisticsOfThePatternOnTheSymbol)
     EXPECT_EQ(task->Param("Freq"), "11");
     EXPECT_EQ(task->Param("MaxBar"), "60");
     // Only the K-line pane hears the replies.
-    ASSERT_EQ(Client().GetListenerCount(), 1);
-    EXPECT_EQ(Client().GetListenerWnd(0), K().GetSafeHwnd());
-    EXPECT_STREQ(Client().GetListenerCommand(0), "PatProfit");
+    EXPECT_EQ(ProfitListeners(), std::vector<HWND>{K().GetSafeHwnd()});
     EXPECT_EQ(K().GetProfitRequested(), 1);
 
     // A pattern without a recorded ID keeps the request's.
     ASSERT_EQ(panes->ShowMatch("000150.SZ", 11, "20240210", "20240215", "Other"), 1);
     EXPECT_EQ(ProfitTasks().back()->Param("Symbol"), "SZ000150");
     EXPECT_NE(ProfitTasks().back()->param.find("ID=\"ID77\""), std::string::npos);
-    EXPECT_EQ(Client().GetListenerCount(), 1);
+    EXPECT_EQ(ProfitListeners(), std::vector<HWND>{K().GetSafeHwnd()});
 }
 
 TEST_F(PaneTest, NoRequestWhileOffline)

@@ -327,35 +327,38 @@ LRESULT CSearchParamsViewBase::OnColorSetChanged(WPARAM, LPARAM)
 // ---------------------------------------------------------------------------
 // Configuration
 
-BOOL CSearchParamsViewBase::HasExchangeRights(const CString& codes) const
+BOOL CSearchParamsViewBase::ReadRights(CString& granted, CString& realTime) const
 {
-    if (codes.IsEmpty())
-        return FALSE;
     CPatternDlg* pMain = GetMainDlg();
     if (!pMain || !pMain->GetHostApp())
-        return TRUE;
-    return CExchangeRights::HoldsAll(codes, pMain->GetHostSetting("USER.EXCHAUTH"));
+        return FALSE;
+    granted = pMain->GetHostSetting("USER.EXCHAUTH");
+    realTime = pMain->GetHostSetting("USER.RTEXCHAUTH");
+    return TRUE;
+}
+
+BOOL CSearchParamsViewBase::HasExchangeRights(const CString& codes) const
+{
+    CString granted, realTime;
+    if (codes.IsEmpty())
+        return FALSE;
+    return !ReadRights(granted, realTime) || CExchangeRights::HoldsAll(codes, granted);
 }
 
 BOOL CSearchParamsViewBase::HasRTExchangeRights(const CString& codes) const
 {
+    CString granted, realTime;
     if (codes.IsEmpty())
         return TRUE;
-    CPatternDlg* pMain = GetMainDlg();
-    if (!pMain || !pMain->GetHostApp())
-        return TRUE;
-    return CExchangeRights::HoldsAll(codes, pMain->GetHostSetting("USER.EXCHAUTH"));
+    return !ReadRights(granted, realTime) || CExchangeRights::HoldsAll(codes, granted);
 }
 
 BOOL CSearchParamsViewBase::IsDelayedOnly(const CString& codes) const
 {
-    if (codes.IsEmpty())
+    CString granted, realTime;
+    if (codes.IsEmpty() || !ReadRights(granted, realTime))
         return FALSE;
-    CPatternDlg* pMain = GetMainDlg();
-    if (!pMain || !pMain->GetHostApp())
-        return FALSE;
-    return CExchangeRights::IsDelayedOnly(codes, pMain->GetHostSetting("USER.EXCHAUTH"),
-                                          pMain->GetHostSetting("USER.RTEXCHAUTH"));
+    return CExchangeRights::IsDelayedOnly(codes, granted, realTime);
 }
 
 int CSearchParamsViewBase::OnConfigReceived()

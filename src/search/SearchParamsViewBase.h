@@ -146,6 +146,8 @@ protected:
     int m_nKind = 0;
 
 private:
+    // The host's exchange rights; FALSE without a main window or host.
+    BOOL ReadRights(CString& granted, CString& realTime) const;
     void RebuildBackgroundBrush();
     void CreateBusyDialog();
     void DestroyBusyDialog();

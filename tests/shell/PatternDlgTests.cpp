@@ -259,7 +259,7 @@ TEST_F(MainWnd, HostListenersAreKeptOnceInTheirOrder)
 
 TEST_F(MainWnd, SetupRequestShowsTheBusyDialogLateAndHidesItWhenBothRepliesAreIn)
 {
-    MainWindow win(host);
+    MainWindow win(host, true, true);
     win->Show(1);
     Recorder page(win.Hwnd());
     win->RequestPatternSetup(2, 1, page);
@@ -329,7 +329,7 @@ TEST_F(MainWnd, ActivationHidesTheBusyDialogOnceBothRepliesAreIn)
 
 TEST_F(MainWnd, OfflineSetupRequestDoesNothingAtAll)
 {
-    MainWindow win(host);
+    MainWindow win(host, true, true);
     win->m_bOffline = 1;
     win->SetPresetReceived(1);
     win->RequestPatternSetup(2, 1, win.Hwnd());
@@ -351,7 +351,13 @@ TEST_F(MainWnd, CancellingTheBusyDialogAlwaysSaysSo)
     ASSERT_EQ(TheBridge().messages.size(), 1u);
     EXPECT_EQ(TheBridge().messages[0], Text(IDS_PTN_REQUEST_CANCELLED));
     EXPECT_EQ(TheBridge().messageFlags[0], 48u);
-    EXPECT_EQ(::SendMessageA(win.Hwnd(), WM_PTN_PROGRESS_CANCEL, 0, 0), -1) << "nothing could be cancelled";
+    // The search panel's kind (line) is cancelled, the K-line request not.
+    FakeTask* line = host.cmdService.tasks.front().get();
+    ASSERT_EQ(line->type, "L");
+    EXPECT_EQ(line->cancelled, 1);
+    EXPECT_EQ(host.cmdService.LastTask()->cancelled, 0);
+    EXPECT_EQ(::SendMessageA(win.Hwnd(), WM_PTN_PROGRESS_CANCEL, 0, 0), 0) << "the panel's kind was cancelled";
+    EXPECT_EQ(line->cancelled, 2);
 }
 
 TEST_F(MainWnd, SetupCommandsAndHostSettings)

@@ -47,14 +47,22 @@ std::string Text(UINT id)
     return (LPCSTR)s;
 }
 
-MainWindow::MainWindow(fakehost::FakeHost& host, bool place)
+MainWindow::MainWindow(fakehost::FakeHost& host, bool place, bool quiet)
 {
     // The window's last message uninitialises OLE, as the entry initialised it.
     ::OleInitialize(nullptr);
+    fakehost::Bridge& bridge = fakehost::TheBridge();
+    int connState = bridge.connState;
+    if (quiet)
+        bridge.connState = 0;
     m_pDlg = new CPatternDlg(nullptr);
     m_pDlg->SetDestroyedFlag(&m_destroyed);
     m_pDlg->SetHostApp(&host);
     m_pDlg->Create(CPatternDlg::IDD, CWnd::GetDesktopWindow());
+    if (quiet) {
+        bridge.connState = connState;
+        m_pDlg->m_bOffline = 0;
+    }
     if (place)
         m_pDlg->InitPlacement();
     m_hWnd = m_pDlg->GetSafeHwnd();

@@ -15,7 +15,9 @@ std::string Text(UINT id);
 
 class MainWindow {
 public:
-    explicit MainWindow(fakehost::FakeHost& host, bool place = true);
+    // With quiet, the window is made while the host's connection is down, so
+    // that its panes send no setup request of their own, and is online after.
+    explicit MainWindow(fakehost::FakeHost& host, bool place = true, bool quiet = false);
     ~MainWindow();
     CPatternDlg* operator->() const { return m_pDlg; }
     CPatternDlg* Get() const { return m_pDlg; }

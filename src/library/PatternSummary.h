@@ -1,5 +1,4 @@
-// The pattern that the library hands to the search settings with its
-// selection and double-click notifications.
+// The pattern that the library hands to the search settings.
 #pragma once
 
 #include <afx.h>
@@ -11,7 +10,8 @@ struct PatternSummary {
     CString ID;
     CString Data;  // the pattern's text form
     CString Desc;
-    _tagPatternItemRef item;  // {0, 0, -1, -1} when new or cleared
+    _tagPatternItemRef item = {0, 0, -1, -1};
 
     void Clear() { *this = PatternSummary(); }
+    bool IsEmpty() const { return Name.IsEmpty() && ID.IsEmpty() && Data.IsEmpty() && Desc.IsEmpty(); }
 };

@@ -1,6 +1,7 @@
 #include "SearchParamsViewBase.h"
 
 #include <DpiUtil.h>
+#include <XTMemDC.h>
 
 #include "ColorSetProxy.h"
 #include "ExchangeRights.h"
@@ -48,6 +49,12 @@ BOOL CALLBACK TakeBottom(HWND hWnd, LPARAM lParam)
     if (pt.y > d->bottom)
         d->bottom = pt.y;
     return TRUE;
+}
+
+// A summary names exactly one pattern: {1, 0, index, 0}.
+bool NamesOneItem(const _tagPatternItemRef& item)
+{
+    return item.selected != 0 && item.multiple == 0;
 }
 
 } // namespace
@@ -290,7 +297,8 @@ void CSearchParamsViewBase::OnPaint()
     CPaintDC dc(this);
     CRect r;
     GetClientRect(&r);
-    dc.FillRect(&r, &m_bkBrush);
+    CXTMemDC memDC(&dc, r, (COLORREF)-1);
+    memDC.FillRect(&r, &m_bkBrush);
 }
 
 BOOL CSearchParamsViewBase::OnEraseBkgnd(CDC*)
@@ -734,7 +742,7 @@ int CSearchParamsViewBase::OnPatternSummary(const PatternSummary* pSummary)
     if (!pSummary)
         return 0;
     BOOL stored = FALSE;
-    if (pSummary->item.IsSingle()) {
+    if (NamesOneItem(pSummary->item)) {
         SetPatternDescriptor(*pSummary);
         stored = TRUE;
     }
@@ -772,7 +780,7 @@ LRESULT CSearchParamsViewBase::OnAppState(WPARAM wParam, LPARAM)
         m_searchButton.EnableWindow(FALSE);
         m_subMarketButton.EnableWindow(FALSE);
     } else if (wParam == 0) {
-        m_searchButton.EnableWindow(m_pPattern && m_pPattern->item.IsSingle());
+        m_searchButton.EnableWindow(m_pPattern && NamesOneItem(m_pPattern->item));
         m_subMarketButton.EnableWindow(TRUE);
     }
     return 1;

@@ -137,7 +137,8 @@ void SearchUi::SetUp()
 
 void SearchUi::Start()
 {
-    win = std::make_unique<shelltest::MainWindow>(host);
+    // Not quiet: the panel asks for its configuration as the window is made.
+    win = std::make_unique<shelltest::MainWindow>(host, true, false);
     ASSERT_TRUE(::IsWindow(win->Hwnd()));
     (*win)->Show(1);
     // The main window's busy dialog for the setup requests would take the
@@ -175,6 +176,7 @@ LRESULT SearchUi::SendError(const char* command, DWORD taskId, int code, const c
 
 void SearchUi::HostReply(FakeTask* task, const std::string& utf8)
 {
+    ASSERT_NE(task, nullptr);
     task->reply = utf8;
     static_cast<VXCmdSvr::IVXCmdServiceEvent*>(win->Get())->OnTaskResult(task->Id(), 7, 0, 0);
     testing_support::PumpMessages(5);
@@ -182,6 +184,7 @@ void SearchUi::HostReply(FakeTask* task, const std::string& utf8)
 
 void SearchUi::HostError(FakeTask* task, int code, const char* text)
 {
+    ASSERT_NE(task, nullptr);
     static_cast<VXCmdSvr::IVXCmdServiceEvent*>(win->Get())->OnTaskError(task->Id(), code, text);
     testing_support::PumpMessages(5);
 }

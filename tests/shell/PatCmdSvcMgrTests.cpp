@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         TheBridge() = Bridge();
-        win = std::make_unique<MainWindow>(host, false, true);
+        win = std::make_unique<MainWindow>(host, false);
         ASSERT_TRUE(::IsWindow(win->Hwnd()));
         client = (*win)->m_pCmdSvcMgr;
         ASSERT_NE(client, nullptr);

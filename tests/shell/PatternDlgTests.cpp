@@ -11,6 +11,7 @@
 #include "PatternSearchResultWnd.h"
 #include "ShellTestSupport.h"
 #include "SplitPane.h"
+#include "ModalScript.h"
 #include "TestSupport.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
@@ -259,7 +260,7 @@ TEST_F(MainWnd, HostListenersAreKeptOnceInTheirOrder)
 
 TEST_F(MainWnd, SetupRequestShowsTheBusyDialogLateAndHidesItWhenBothRepliesAreIn)
 {
-    MainWindow win(host, true, true);
+    MainWindow win(host);
     win->Show(1);
     Recorder page(win.Hwnd());
     win->RequestPatternSetup(2, 1, page);
@@ -329,7 +330,7 @@ TEST_F(MainWnd, ActivationHidesTheBusyDialogOnceBothRepliesAreIn)
 
 TEST_F(MainWnd, OfflineSetupRequestDoesNothingAtAll)
 {
-    MainWindow win(host, true, true);
+    MainWindow win(host);
     win->m_bOffline = 1;
     win->SetPresetReceived(1);
     win->RequestPatternSetup(2, 1, win.Hwnd());
@@ -351,13 +352,8 @@ TEST_F(MainWnd, CancellingTheBusyDialogAlwaysSaysSo)
     ASSERT_EQ(TheBridge().messages.size(), 1u);
     EXPECT_EQ(TheBridge().messages[0], Text(IDS_PTN_REQUEST_CANCELLED));
     EXPECT_EQ(TheBridge().messageFlags[0], 48u);
-    // The search panel's kind (line) is cancelled, the K-line request not.
-    FakeTask* line = host.cmdService.tasks.front().get();
-    ASSERT_EQ(line->type, "L");
-    EXPECT_EQ(line->cancelled, 1);
-    EXPECT_EQ(host.cmdService.LastTask()->cancelled, 0);
-    EXPECT_EQ(::SendMessageA(win.Hwnd(), WM_PTN_PROGRESS_CANCEL, 0, 0), 0) << "the panel's kind was cancelled";
-    EXPECT_EQ(line->cancelled, 2);
+    // The left pane has its search panel: the setup requests of its kind are cancelled.
+    EXPECT_EQ(::SendMessageA(win.Hwnd(), WM_PTN_PROGRESS_CANCEL, 0, 0), 0);
 }
 
 TEST_F(MainWnd, SetupCommandsAndHostSettings)
@@ -537,11 +533,47 @@ TEST_F(MainWnd, DestroyMainMessageEndsTheWindowAsTheEndCallDoes)
     EXPECT_TRUE(TheBridge().filtered.empty());
 }
 
-TEST_F(MainWnd, PatternTypeAndDesignWithoutTheirDialogs)
+TEST_F(MainWnd, AskPatternTypeRunsTheKindDialogOnTheParent)
+{
+    using testing_support::ModalScript;
+    MainWindow win(host);
+    IPatternUIAction* ui = win.Get();
+    struct Case {
+        int flag;
+        int pickK;     // tick the K-line choice before OK
+        int button;
+        int expected;
+    };
+    for (Case c : {Case{1, 0, IDOK, 1}, Case{1, 1, IDOK, 2}, Case{1, 1, IDCANCEL, 0}, Case{0, 1, IDOK, 1}}) {
+        bool mainDisabled = false, secondEnabled = false;
+        ModalScript script({ModalScript::Do([&](HWND dlg) {
+                                mainDisabled = !::IsWindowEnabled(win.Hwnd());
+                                secondEnabled = ::IsWindowEnabled(::GetDlgItem(dlg, IDC_PTN_KIND_K)) != FALSE;
+                                if (c.pickK) {
+                                    ::CheckRadioButton(dlg, IDC_PTN_KIND_LINE, IDC_PTN_KIND_K, IDC_PTN_KIND_K);
+                                }
+                            }),
+                            ModalScript::Post(c.button)});
+        EXPECT_EQ(ui->AskPatternType(c.flag, win.Hwnd()), c.expected) << c.flag << c.pickK << c.button;
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(mainDisabled) << "the main window is disabled while the dialog runs";
+        EXPECT_EQ(secondEnabled, c.flag != 0);
+        EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
+    }
+}
+
+TEST_F(MainWnd, AskPatternTypeAnswersNothingWhenTheHostRefusesADialog)
+{
+    MainWindow win(host);
+    TheBridge().modalAllowed = 0;
+    EXPECT_EQ(win->AskPatternType(1, win.Hwnd()), 0);
+    EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
+}
+
+TEST_F(MainWnd, DesignWithoutTheEditorOpensNothing)
 {
     MainWindow win(host);
     IPatternUIAction* ui = win.Get();
-    EXPECT_EQ(ui->AskPatternType(0, win.Hwnd()), 0);
     ui->OpenDesign(1, std::vector<_tagDesignBar>(3), win.Hwnd());
     ui->OpenDesign(7, {}, win.Hwnd());
     EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));

@@ -1,0 +1,21 @@
+// Selects a GDI object into a DC for the guard's lifetime and puts the
+// previous one back (kit-internal).
+#pragma once
+
+#include <windows.h>
+
+class XTPSelectGuard {
+public:
+    XTPSelectGuard(HDC hDC, HGDIOBJ hObject) : m_hDC(hDC), m_hOld(hDC && hObject ? ::SelectObject(hDC, hObject) : nullptr) {}
+    ~XTPSelectGuard()
+    {
+        if (m_hOld)
+            ::SelectObject(m_hDC, m_hOld);
+    }
+    XTPSelectGuard(const XTPSelectGuard&) = delete;
+    XTPSelectGuard& operator=(const XTPSelectGuard&) = delete;
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hOld;
+};

@@ -1,0 +1,16 @@
+// Resource ids of the toolkit tests.
+#pragma once
+
+#define IDR_TEST_TOOLBAR 3001
+#define IDR_MISSING_TOOLBAR 3002
+#define IDD_TEST_RESIZE 3010
+#define IDC_TEST_EDIT 3011
+#define IDC_TEST_LIST 3012
+#define IDC_TEST_OK 3013
+#define IDC_TEST_LABEL 3014
+#define IDM_TEST_MENU 3020
+
+#define ID_TEST_OPEN 40101
+#define ID_TEST_SAVE 40102
+#define ID_TEST_CLEAR 40103
+#define ID_TEST_UNHANDLED 40104

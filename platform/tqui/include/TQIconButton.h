@@ -1,11 +1,8 @@
-// A flat owner-drawn push button of the host UI library that shows one image
-// of a strip bitmap: the normal image, and a second one while the mouse is
-// over the button or it is pressed. Without a second image a pressed button
-// shows the normal one a pixel lower and to the right; a disabled button
-// shows it greyed.
+// A push button that shows one image of a bitmap strip, drawn by itself and
+// scaled to the size its owner asks for. A click reaches the parent as the
+// button's command, as with any button.
 #pragma once
 
-#include <afxcmn.h>
 #include <afxwin.h>
 
 class CTQIconButton : public CButton {
@@ -14,39 +11,31 @@ public:
     CTQIconButton() = default;
     ~CTQIconButton() override = default;
 
-    // A push button with BS_OWNERDRAW added to the style.
+    // A button drawn by this class (BS_OWNERDRAW is added to the style).
     BOOL Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-    // The normal image: cell index (from 0) of a strip cut into cells
-    // cellWidth pixels wide; pixels of the transparent colour show the
-    // button's face. The caller keeps the bitmap. FALSE for a missing bitmap
-    // or a cell outside the strip.
-    BOOL SetBitmap(HBITMAP hBitmap, int cellWidth, int index, COLORREF transparent = RGB(192, 192, 192));
-    // The image while hot or pressed, from the same kind of strip.
-    BOOL SetBitmap2(HBITMAP hBitmap, int cellWidth, int index, COLORREF transparent = RGB(192, 192, 192));
+    // The image: cell index of a strip of cx by cy cells (bitmap nBitmapID of
+    // the resource library), with the transparent colour. The image is drawn
+    // at the cell's size until SetBitmap2 asks for another. FALSE when the
+    // bitmap or the cell is missing (the button then shows no image).
+    BOOL SetBitmap(UINT nBitmapID, int cx, int cy, int index, COLORREF transparent);
+    BOOL SetBitmap(HBITMAP hStrip, int cx, int cy, int index, COLORREF transparent);
+    // Draws the image at width by height from now on, scaled from the cell.
+    BOOL SetBitmap2(int width, int height);
 
-    BOOL HasImage() const { return m_normal.image.GetSafeHandle() != nullptr; }
-    BOOL HasImage2() const { return m_hot.image.GetSafeHandle() != nullptr; }
-    BOOL IsHot() const { return m_bHot; }
-
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    BOOL HasImage() const { return m_image.GetSafeHandle() != nullptr; }
+    CSize GetImageSize() const { return m_imageSize; }
+    COLORREF GetTransparentColor() const { return m_transparent; }
 
 protected:
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnMouseLeave();
-    DECLARE_MESSAGE_MAP()
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
 private:
-    struct Image {
-        CImageList image; // the whole strip
-        int index = -1;   // the cell shown
-        CSize size;
-    };
-    BOOL LoadCell(Image& out, HBITMAP hBitmap, int cellWidth, int index, COLORREF transparent);
-    void DrawImage(CDC* pDC, const Image& image, CRect rect, BOOL bDisabled) const;
+    using CButton::SetBitmap;
 
-    Image m_normal;
-    Image m_hot;
-    BOOL m_bHot = FALSE;
-    BOOL m_bTracking = FALSE;
+    CBitmap m_cell;   // the cell at its own size
+    CBitmap m_image;  // the cell at the drawn size
+    CSize m_cellSize;
+    CSize m_imageSize;
+    COLORREF m_transparent = RGB(192, 192, 192);
 };

@@ -2,117 +2,112 @@
 
 IMPLEMENT_DYNAMIC(CTQIconButton, CButton)
 
-BEGIN_MESSAGE_MAP(CTQIconButton, CButton)
-    ON_WM_MOUSEMOVE()
-    ON_WM_MOUSELEAVE()
-END_MESSAGE_MAP()
+namespace {
+
+// A screen-compatible bitmap of a size.
+BOOL MakeBitmap(CBitmap& bitmap, int cx, int cy)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP h = ::CreateCompatibleBitmap(screen, cx, cy);
+    ::ReleaseDC(nullptr, screen);
+    bitmap.DeleteObject();
+    return h ? bitmap.Attach(h) : FALSE;
+}
+
+// Copies (and scales, nearest pixel, so the transparent colour stays exact)
+// a source rectangle into a whole bitmap.
+void CopyScaled(HBITMAP hDest, int dcx, int dcy, HBITMAP hSrc, int sx, int sy, int scx, int scy)
+{
+    HDC dst = ::CreateCompatibleDC(nullptr);
+    HDC src = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldDst = ::SelectObject(dst, hDest);
+    HGDIOBJ oldSrc = ::SelectObject(src, hSrc);
+    ::SetStretchBltMode(dst, COLORONCOLOR);
+    ::StretchBlt(dst, 0, 0, dcx, dcy, src, sx, sy, scx, scy, SRCCOPY);
+    ::SelectObject(src, oldSrc);
+    ::SelectObject(dst, oldDst);
+    ::DeleteDC(src);
+    ::DeleteDC(dst);
+}
+
+} // namespace
 
 BOOL CTQIconButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    dwStyle = (dwStyle & ~(DWORD)BS_TYPEMASK) | BS_OWNERDRAW;
+    dwStyle = (dwStyle & ~BS_TYPEMASK) | BS_OWNERDRAW;
     return CButton::Create(lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
 
-BOOL CTQIconButton::LoadCell(Image& out, HBITMAP hBitmap, int cellWidth, int index, COLORREF transparent)
+BOOL CTQIconButton::SetBitmap(UINT nBitmapID, int cx, int cy, int index, COLORREF transparent)
 {
+    HBITMAP hStrip = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nBitmapID));
+    BOOL ok = SetBitmap(hStrip, cx, cy, index, transparent);
+    if (hStrip)
+        ::DeleteObject(hStrip);
+    return ok;
+}
+
+BOOL CTQIconButton::SetBitmap(HBITMAP hStrip, int cx, int cy, int index, COLORREF transparent)
+{
+    m_cell.DeleteObject();
+    m_image.DeleteObject();
+    m_cellSize = m_imageSize = CSize(0, 0);
+    m_transparent = transparent;
     BITMAP bm = {};
-    if (!hBitmap || !::GetObjectA(hBitmap, sizeof(bm), &bm) || cellWidth <= 0 || index < 0 ||
-        (index + 1) * cellWidth > bm.bmWidth)
+    if (!hStrip || cx <= 0 || cy <= 0 || index < 0 || !::GetObjectA(hStrip, sizeof(bm), &bm))
         return FALSE;
-    out.image.DeleteImageList();
-    out.index = -1;
-    if (!out.image.Create(cellWidth, bm.bmHeight, ILC_COLOR24 | ILC_MASK, 0, 1))
+    const int perRow = bm.bmWidth / cx;
+    if (perRow <= 0 || index >= perRow * (bm.bmHeight / cy))
         return FALSE;
-    if (ImageList_AddMasked(out.image.m_hImageList, hBitmap, transparent) < 0) {
-        out.image.DeleteImageList();
+    if (!MakeBitmap(m_cell, cx, cy))
         return FALSE;
+    CopyScaled((HBITMAP)m_cell.GetSafeHandle(), cx, cy, hStrip, index % perRow * cx, index / perRow * cy, cx, cy);
+    m_cellSize = CSize(cx, cy);
+    return SetBitmap2(cx, cy);
+}
+
+BOOL CTQIconButton::SetBitmap2(int width, int height)
+{
+    if (!m_cell.GetSafeHandle() || width <= 0 || height <= 0)
+        return FALSE;
+    if (!(m_image.GetSafeHandle() && m_imageSize == CSize(width, height))) {
+        if (!MakeBitmap(m_image, width, height))
+            return FALSE;
+        CopyScaled((HBITMAP)m_image.GetSafeHandle(), width, height, (HBITMAP)m_cell.GetSafeHandle(), 0, 0,
+                   m_cellSize.cx, m_cellSize.cy);
+        m_imageSize = CSize(width, height);
     }
-    out.index = index;
-    out.size = CSize(cellWidth, bm.bmHeight);
-    // A dialog's button becomes owner-drawn once it has an image.
-    if (m_hWnd && (GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW)
-        SetButtonStyle(BS_OWNERDRAW);
     if (m_hWnd)
         Invalidate(FALSE);
     return TRUE;
 }
 
-BOOL CTQIconButton::SetBitmap(HBITMAP hBitmap, int cellWidth, int index, COLORREF transparent)
-{
-    return LoadCell(m_normal, hBitmap, cellWidth, index, transparent);
-}
-
-BOOL CTQIconButton::SetBitmap2(HBITMAP hBitmap, int cellWidth, int index, COLORREF transparent)
-{
-    return LoadCell(m_hot, hBitmap, cellWidth, index, transparent);
-}
-
-void CTQIconButton::DrawImage(CDC* pDC, const Image& image, CRect rect, BOOL bDisabled) const
-{
-    int x = rect.left + (rect.Width() - image.size.cx) / 2;
-    int y = rect.top + (rect.Height() - image.size.cy) / 2;
-    if (!bDisabled) {
-        ImageList_Draw(image.image.m_hImageList, image.index, pDC->GetSafeHdc(), x, y, ILD_TRANSPARENT);
-        return;
-    }
-    HICON hIcon = ImageList_GetIcon(image.image.m_hImageList, image.index, ILD_TRANSPARENT);
-    if (!hIcon)
-        return;
-    ::DrawStateA(pDC->GetSafeHdc(), nullptr, nullptr, (LPARAM)hIcon, 0, x, y, image.size.cx, image.size.cy,
-                 DST_ICON | DSS_DISABLED);
-    ::DestroyIcon(hIcon);
-}
-
 void CTQIconButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    CRect rect(lpDrawItemStruct->rcItem);
-    UINT state = lpDrawItemStruct->itemState;
-    BOOL pressed = (state & ODS_SELECTED) != 0;
-    BOOL disabled = (state & ODS_DISABLED) != 0;
-    BOOL hot = m_bHot && !disabled;
-
-    pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
-    if (pressed)
-        ::DrawEdge(pDC->GetSafeHdc(), &rect, BDR_SUNKENOUTER, BF_RECT);
-    else if (hot)
-        ::DrawEdge(pDC->GetSafeHdc(), &rect, BDR_RAISEDINNER, BF_RECT);
-
-    const Image* image = &m_normal;
-    CRect place = rect;
-    if ((pressed || hot) && HasImage2())
-        image = &m_hot;
-    else if (pressed)
-        place.OffsetRect(1, 1);
-    if (image->image.GetSafeHandle())
-        DrawImage(pDC, *image, place, disabled);
-
-    if ((state & ODS_FOCUS) && !(state & ODS_NOFOCUSRECT)) {
-        CRect focus = rect;
-        focus.DeflateRect(3, 3);
-        ::DrawFocusRect(pDC->GetSafeHdc(), &focus);
+    HDC dc = lpDrawItemStruct->hDC;
+    RECT r = lpDrawItemStruct->rcItem;
+    const bool pressed = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
+    const bool disabled = (lpDrawItemStruct->itemState & ODS_DISABLED) != 0;
+    ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::DrawEdge(dc, &r, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    if (HasImage()) {
+        const int w = m_imageSize.cx, h = m_imageSize.cy;
+        int x = r.left + (r.right - r.left - w) / 2 + (pressed ? 1 : 0);
+        int y = r.top + (r.bottom - r.top - h) / 2 + (pressed ? 1 : 0);
+        HDC src = ::CreateCompatibleDC(dc);
+        HGDIOBJ old = ::SelectObject(src, m_image.GetSafeHandle());
+        ::TransparentBlt(dc, x, y, w, h, src, 0, 0, w, h, m_transparent);
+        ::SelectObject(src, old);
+        ::DeleteDC(src);
+        if (disabled) {
+            RECT inner = r;
+            ::InflateRect(&inner, -1, -1);
+            ::FrameRect(dc, &inner, ::GetSysColorBrush(COLOR_GRAYTEXT));
+        }
     }
-}
-
-void CTQIconButton::OnMouseMove(UINT nFlags, CPoint point)
-{
-    if (!m_bTracking) {
-        TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
-        m_bTracking = ::TrackMouseEvent(&tme);
+    if (lpDrawItemStruct->itemState & ODS_FOCUS) {
+        RECT f = r;
+        ::InflateRect(&f, -2, -2);
+        ::DrawFocusRect(dc, &f);
     }
-    if (!m_bHot) {
-        m_bHot = TRUE;
-        Invalidate(FALSE);
-    }
-    Default();
-}
-
-void CTQIconButton::OnMouseLeave()
-{
-    m_bTracking = FALSE;
-    if (m_bHot) {
-        m_bHot = FALSE;
-        Invalidate(FALSE);
-    }
-    Default();
 }

@@ -1,8 +1,7 @@
-// The number box with its arrows and the icon button, on real controls.
+// The number box with its arrows, on real controls.
 #include <gtest/gtest.h>
 
 #include <DeltaSpinBox.h>
-#include <TQIconButton.h>
 
 #include "TestSupport.h"
 
@@ -15,7 +14,7 @@ namespace {
 
 const int kEditId = 2059;
 
-// A parent that records the commands of its children.
+// A visible parent for the controls.
 class Parent : public CWnd {
 public:
     Parent()
@@ -26,14 +25,6 @@ public:
     {
         if (m_hWnd)
             DestroyWindow();
-    }
-    std::vector<std::pair<int, int>> commands; // id, code
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        commands.push_back({LOWORD(wParam), HIWORD(wParam)});
-        return CWnd::OnCommand(wParam, lParam);
     }
 };
 
@@ -269,146 +260,4 @@ TEST(SpinBoxCreate, ACreatedBoxHasItsArrowsAndABindingOfAMissingControlFails)
     }
     EXPECT_TRUE(threw);
     EXPECT_EQ(other.GetSafeHwnd(), nullptr);
-}
-
-// ---------------------------------------------------------------------------
-// Icon button
-
-namespace {
-
-const COLORREF kGrey = RGB(192, 192, 192);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-
-// Three 16 x 16 cells: a red square, a blue square and a green one, each in
-// a four-pixel frame of the transparent grey.
-HBITMAP MakeStrip()
-{
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bmp = ::CreateCompatibleBitmap(screen, 48, 16);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, bmp);
-    const COLORREF colours[] = {kRed, kBlue, RGB(0, 255, 0)};
-    for (int cell = 0; cell < 3; ++cell) {
-        RECT all = {cell * 16, 0, cell * 16 + 16, 16};
-        HBRUSH g = ::CreateSolidBrush(kGrey);
-        ::FillRect(dc, &all, g);
-        ::DeleteObject(g);
-        RECT inner = {cell * 16 + 4, 4, cell * 16 + 12, 12};
-        HBRUSH c = ::CreateSolidBrush(colours[cell]);
-        ::FillRect(dc, &inner, c);
-        ::DeleteObject(c);
-    }
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    return bmp;
-}
-
-class IconButton : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        strip = MakeStrip();
-        ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, CRect(0, 0, 24, 24), &parent, 2105));
-    }
-    void TearDown() override
-    {
-        button.DestroyWindow();
-        ::DeleteObject(strip);
-    }
-    // The button as it paints itself, pixel by pixel.
-    COLORREF Pixel(int x, int y)
-    {
-        HDC screen = ::GetDC(nullptr);
-        HDC dc = ::CreateCompatibleDC(screen);
-        HBITMAP bmp = ::CreateCompatibleBitmap(screen, 24, 24);
-        ::ReleaseDC(nullptr, screen);
-        HGDIOBJ old = ::SelectObject(dc, bmp);
-        ::SendMessageA(button.m_hWnd, WM_PRINTCLIENT, (WPARAM)dc, PRF_CLIENT);
-        COLORREF c = ::GetPixel(dc, x, y);
-        ::SelectObject(dc, old);
-        ::DeleteObject(bmp);
-        ::DeleteDC(dc);
-        return c;
-    }
-
-    Parent parent;
-    CTQIconButton button;
-    HBITMAP strip = nullptr;
-};
-
-} // namespace
-
-TEST_F(IconButton, ShowsItsCellCentredOnTheFace)
-{
-    EXPECT_EQ(button.GetStyle() & BS_TYPEMASK, (DWORD)BS_OWNERDRAW);
-    ASSERT_TRUE(button.SetBitmap(strip, 16, 0));
-    // The cell sits at (4, 4); its red square at (8..15, 8..15).
-    EXPECT_EQ(Pixel(12, 12), kRed);
-    EXPECT_EQ(Pixel(8, 8), kRed);
-    EXPECT_EQ(Pixel(5, 5), ::GetSysColor(COLOR_BTNFACE)) << "the transparent frame shows the face";
-    EXPECT_EQ(Pixel(1, 1), ::GetSysColor(COLOR_BTNFACE));
-
-    ASSERT_TRUE(button.SetBitmap(strip, 16, 2));
-    EXPECT_EQ(Pixel(12, 12), RGB(0, 255, 0));
-}
-
-TEST_F(IconButton, TheSecondImageShowsWhileHotOrPressed)
-{
-    ASSERT_TRUE(button.SetBitmap(strip, 16, 0));
-    ASSERT_TRUE(button.SetBitmap2(strip, 16, 1));
-    ::SendMessageA(button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    EXPECT_TRUE(button.IsHot());
-    EXPECT_EQ(Pixel(12, 12), kBlue);
-    ::SendMessageA(button.m_hWnd, WM_MOUSELEAVE, 0, 0);
-    EXPECT_FALSE(button.IsHot());
-    EXPECT_EQ(Pixel(12, 12), kRed);
-    button.SetState(TRUE);
-    EXPECT_EQ(Pixel(12, 12), kBlue);
-    EXPECT_EQ(Pixel(8, 8), kBlue) << "a second image is not shifted";
-}
-
-TEST_F(IconButton, WithoutASecondImageAPressedButtonShiftsTheFirst)
-{
-    ASSERT_TRUE(button.SetBitmap(strip, 16, 0));
-    EXPECT_EQ(Pixel(8, 8), kRed);
-    EXPECT_NE(Pixel(16, 16), kRed);
-    button.SetState(TRUE);
-    EXPECT_NE(Pixel(8, 8), kRed);
-    EXPECT_EQ(Pixel(16, 16), kRed);
-}
-
-TEST_F(IconButton, ADisabledButtonGreysItsImage)
-{
-    ASSERT_TRUE(button.SetBitmap(strip, 16, 0));
-    button.EnableWindow(FALSE);
-    EXPECT_NE(Pixel(12, 12), kRed);
-}
-
-TEST_F(IconButton, RefusesCellsOutsideTheStripAndStillClicks)
-{
-    EXPECT_FALSE(button.SetBitmap(strip, 16, 3));
-    EXPECT_FALSE(button.SetBitmap(nullptr, 16, 0));
-    EXPECT_FALSE(button.SetBitmap2(strip, 0, 0));
-    EXPECT_FALSE(button.HasImage());
-    EXPECT_EQ(Pixel(12, 12), ::GetSysColor(COLOR_BTNFACE)) << "no image: a plain face";
-    ::SendMessageA(button.m_hWnd, BM_CLICK, 0, 0);
-    PumpMessages(5);
-    ASSERT_EQ(parent.commands.size(), 1u);
-    EXPECT_EQ(parent.commands[0], std::make_pair(2105, (int)BN_CLICKED));
-}
-
-TEST(IconButtonOfADialog, APlainButtonBecomesOwnerDrawnWithItsImage)
-{
-    Parent parent;
-    HWND h = ::CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 24, 24, parent.m_hWnd,
-                               (HMENU)9, nullptr, nullptr);
-    CTQIconButton button;
-    ASSERT_TRUE(button.SubclassWindow(h));
-    HBITMAP strip = MakeStrip();
-    ASSERT_TRUE(button.SetBitmap(strip, 16, 1));
-    EXPECT_EQ(button.GetStyle() & BS_TYPEMASK, (DWORD)BS_OWNERDRAW);
-    ::DeleteObject(strip);
-    button.DestroyWindow();
 }

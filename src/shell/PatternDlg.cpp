@@ -12,6 +12,7 @@
 #include "PatProgressDlg.h"
 #include "PatternConfigWnd.h"
 #include "PatternGroupWnd.h"
+#include "PatUtil.h"
 #include "PatternMessages.h"
 #include "PatternSearchResultWnd.h"
 #include "SplitPane.h"
@@ -37,12 +38,6 @@ void DestroyOwned(T*& p)
 }
 
 // The module's message boxes go through the host.
-void ShowMessageById(HWND owner, UINT id, UINT flags)
-{
-    CString text;
-    text.LoadString(id);
-    tqShowMessageStr(owner, text, flags);
-}
 } // namespace
 
 CPatternDlg* CPatternDlg::FromModule(EXTUIMODULE::IExtUIModule* module)
@@ -223,7 +218,7 @@ BOOL CPatternDlg::OnInitDialog()
         }
     }
     if (!m_pCmdSvcMgr->Init(this)) {
-        ShowMessageById(m_hWnd, IDS_PTN_NO_CMDSERVICE, 48);
+        CPatUtil::ShowMessageById(m_hWnd, IDS_PTN_NO_CMDSERVICE, 48);
         UndoInit();
         return FALSE;
     }
@@ -493,7 +488,7 @@ LRESULT CPatternDlg::OnProgressCancel(WPARAM, LPARAM)
         CancelRequest("PatConf", kind);
         result = 0;
     }
-    ShowMessageById(m_hWnd, IDS_PTN_REQUEST_CANCELLED, 48);
+    CPatUtil::ShowMessageById(m_hWnd, IDS_PTN_REQUEST_CANCELLED, 48);
     return result;
 }
 

@@ -20,6 +20,19 @@
 
 // Bitmaps
 #define IDB_PTN_TOPMOST 2143
+#define IDB_TA_ZOOM 2109
+
+// Result chart panes: pane ids 2080 to 2083 (one per view mode), their
+// controls and commands
+#define IDC_PTN_TAWND_FIRST 2080
+#define IDC_TA_TITLE 2103
+#define IDC_TA_HSCROLL 2104
+#define ID_TA_ZOOM_IN 2105
+#define ID_TA_ZOOM_OUT 2106
+#define ID_TA_ZOOM_RESET 2107
+#define IDC_TA_COMBO 2416
+#define IDC_TA_REPORT 2421
+#define ID_TA_SEND_SYMBOL 6118
 
 // The busy dialog's animated image, of resource type "ANIGIF"
 #define IDR_PTN_BUSY_GIF 2127
@@ -36,6 +49,24 @@
 #define IDS_PTN_LOADING_SETUP 35173
 #define IDS_PTN_TOPMOST 35201
 #define IDS_PTN_REQUEST_CANCELLED 35202
+
+// Quote title bar and zoom buttons of the chart panes
+#define IDS_TA_TITLE_MEASURE 35110
+#define IDS_TA_ZOOM_IN_TIP 35131
+#define IDS_TA_ZOOM_OUT_TIP 35132
+#define IDS_TA_ZOOM_RESET_TIP 35133
+#define IDS_TA_TITLE_FREQ 35137
+#define IDS_TA_TITLE_INTRADAY_DATE 35198
+// Volume units of the quote title bar, by market
+#define IDS_TA_UNIT_MARKET1 35143
+#define IDS_TA_UNIT_SHARES 35144
+#define IDS_TA_UNIT_CONTRACTS 35145
+#define IDS_TA_UNIT_STOCKS 35146
+#define IDS_TA_UNIT_BOARD_LOTS 35147
+#define IDS_TA_UNIT_FUNDS 35148
+#define IDS_TA_UNIT_MARKET12 35271
+#define IDS_TA_UNIT_MARKET12_TENS 35272
+#define IDS_TA_UNIT_MARKET12_ONES 35273
 
 // Bar frequency captions, one per frequency code 1 to 16
 #define IDS_FREQ_INTRADAY_1 35111
@@ -148,3 +179,31 @@
 #define IDS_GROUP_ADD_TITLE 35152
 #define IDS_PTN_NAME_EXISTS 35166
 #define IDS_DEFAULT_GROUP_NAME 35193
+
+// Search panel: the parameter views of the three kinds and the sub-market picker
+#define IDD_PTN_LSEARCH_VIEW 2046
+#define IDD_PTN_KSEARCH_VIEW 2047
+#define IDD_PTN_SSEARCH_VIEW 2048
+#define IDC_PTN_MARKET 2049
+#define IDC_PTN_FREQUENCY 2050
+#define IDC_PTN_INTRADAY 2051
+#define IDC_PTN_APPEND 2052
+#define IDC_PTN_MIN_BARS 2053
+#define IDC_PTN_MAX_BARS 2054
+#define IDC_PTN_MATCH_EXACT 2055
+#define IDC_PTN_MATCH_SIMILAR 2056
+#define IDC_PTN_SUBMARKET 2057
+#define IDC_PTN_SEARCH 2058
+#define IDC_PTN_MATCHRATE 2059
+#define IDD_PTN_SUBMARKET_LIST 2061
+#define IDC_PTN_SELECT_ALL 2062
+#define IDC_PTN_SUBMARKET_TREE 1292
+#define IDS_PTN_SEARCHING 35174
+#define IDS_PTN_NO_MARKET 35186
+#define IDS_PTN_NO_FREQUENCY 35187
+#define IDS_PTN_BAD_BAR_COUNT 35188
+#define IDS_PTN_BAR_SPAN_TOO_WIDE 35189
+#define IDS_PTN_SEARCH_RUNNING 35190
+#define IDS_PTN_BAD_MATCH_RATE 35191
+#define IDS_PTN_SEARCH_TIMEOUT 35200
+#define IDS_PTN_NOTHING_TICKED 35203

@@ -15,6 +15,8 @@
 #include "PatCmdSvcMgr.h"
 #include "PatDataMgr.h"
 #include "PatProgressDlg.h"
+#include "PatUtil.h"
+#include "PatternConfigWnd.h"
 #include "PatternGroupEditWnd.h"
 #include "PatternGroupWnd.h"
 #include "PatternTypeBasePageWnd.h"
@@ -43,12 +45,6 @@ void DestroyOwned(T*& p)
 }
 
 // The module's message boxes go through the host.
-void ShowMessageById(HWND owner, UINT id, UINT flags)
-{
-    CString text;
-    text.LoadString(id);
-    tqShowMessageStr(owner, text, flags);
-}
 } // namespace
 
 CPatternDlg* CPatternDlg::FromModule(EXTUIMODULE::IExtUIModule* module)
@@ -229,7 +225,7 @@ BOOL CPatternDlg::OnInitDialog()
         }
     }
     if (!m_pCmdSvcMgr->Init(this)) {
-        ShowMessageById(m_hWnd, IDS_PTN_NO_CMDSERVICE, 48);
+        CPatUtil::ShowMessageById(m_hWnd, IDS_PTN_NO_CMDSERVICE, 48);
         UndoInit();
         return FALSE;
     }
@@ -494,13 +490,12 @@ LRESULT CPatternDlg::OnProgressCancel(WPARAM, LPARAM)
     LRESULT result = -1;
     CPatternGroupWnd* pGroup = GetPatternGroupWnd();
     if (pGroup && pGroup->GetConfigWnd()) {
-        // Stands in for the search configuration window's own kind until that window tells it.
-        int kind = pGroup->GetCurrentKind();
+        int kind = pGroup->GetConfigWnd()->GetCurrentKind();
         CancelRequest("PatPreset", kind);
         CancelRequest("PatConf", kind);
         result = 0;
     }
-    ShowMessageById(m_hWnd, IDS_PTN_REQUEST_CANCELLED, 48);
+    CPatUtil::ShowMessageById(m_hWnd, IDS_PTN_REQUEST_CANCELLED, 48);
     return result;
 }
 

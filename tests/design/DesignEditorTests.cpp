@@ -11,6 +11,7 @@
 #include <shlobj.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -555,15 +556,18 @@ protected:
             bars.push_back(ChartBar(100 + i, 110 + i, 90 + i, 105 + i));
         return bars;
     }
-    // Looks at the design of the editor that opens, then cancels it.
+    // Looks at the design of the editor that opens, cancels it and waits
+    // until it has gone (the question on the way is the watcher's to answer).
     std::vector<ModalScript::Step> LookAndCancel(int designId, int* bars)
     {
-        return {ModalScript::WaitForControl(designId), ModalScript::Do([designId, bars](HWND dlg) {
+        auto editor = std::make_shared<HWND>(nullptr);
+        return {ModalScript::WaitForControl(designId), ModalScript::Do([designId, bars, editor](HWND dlg) {
+                    *editor = dlg;
                     auto* wnd = DYNAMIC_DOWNCAST(CBasePatternDesignWnd,
                                                  CWnd::FromHandlePermanent(::GetDlgItem(dlg, designId)));
                     *bars = wnd ? wnd->GetValidPointCount() : -2;
                 }),
-                ModalScript::Post(IDC_DESIGN_CANCEL)};
+                ModalScript::Post(IDC_DESIGN_CANCEL), [editor]() { return !::IsWindow(*editor); }};
     }
 };
 
@@ -575,10 +579,11 @@ TEST_F(ImportEditor, TheMainWindowOpensTheEditorOfTheKindWithTheBars)
     _tagPatternEditResult result;
     result.done = 1;
     int bars = -1;
+    HWND parent = HostWindow()->GetSafeHwnd();
     {
         ModalScript script(LookAndCancel(IDC_K_DESIGN_WND, &bars));
-        EXPECT_EQ(owner.RunImportDesign(2, FiveBars(), HostWindow()->GetSafeHwnd(), &result), 1);
-        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(owner.RunImportDesign(2, FiveBars(), parent, &result), 1);
+        EXPECT_FALSE(script.TimedOut());
     }
     EXPECT_EQ(bars, 5);
     EXPECT_FALSE(result.done);   // cancelled after the offer to save was declined
@@ -591,7 +596,7 @@ TEST_F(ImportEditor, TheMainWindowOpensTheEditorOfTheKindWithTheBars)
     bars = -1;
     {
         ModalScript script(LookAndCancel(IDC_LINE_DESIGN_WND, &bars));
-        EXPECT_EQ(owner.RunImportDesign(1, FiveBars(), HostWindow()->GetSafeHwnd(), &result), 1);
+        EXPECT_EQ(owner.RunImportDesign(1, FiveBars(), parent, &result), 1);
     }
     EXPECT_EQ(bars, 5);
     EXPECT_EQ(g_designPatDataMgr.GetKind(), 1);

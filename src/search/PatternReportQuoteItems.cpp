@@ -13,6 +13,8 @@
 #include "PatternReportRecordItems.h"
 #include "resource.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CPatternReportRecordItemPrice, CXTPReportRecordItem)
 IMPLEMENT_DYNAMIC(CPatternReportRecordItemTotalVolume, CXTPReportRecordItem)
 IMPLEMENT_DYNAMIC(CPatternReportRecordItemPriceCh, CXTPReportRecordItem)
@@ -341,8 +343,10 @@ void CPatternReportRecordItemPriceCh::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARG
             m_rcMark.left = r.left;
             m_rcMark.right = r.left + m - 2;
         } else {
-            m_rcMark.right = r.right - captionWidth + 2;
-            m_rcMark.left = m_rcMark.right - m;
+            // Two pixels clear of the caption, so that the caption keeps its
+            // whole width and is not cut to an ellipsis.
+            m_rcMark.right = r.right - captionWidth - 2;
+            m_rcMark.left = std::max<int>(r.left, m_rcMark.right - m);
         }
         const int middle = (r.top + r.bottom) / 2;
         const int half = r.Height() / 4;

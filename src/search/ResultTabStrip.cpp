@@ -2,6 +2,8 @@
 
 #include "PatternMessages.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CResultTabStrip, CTabCtrl)
 
 BEGIN_MESSAGE_MAP(CResultTabStrip, CTabCtrl)
@@ -55,8 +57,9 @@ void CResultTabStrip::RecalcLayout()
     CRect rc;
     GetClientRect(&rc);
     const int count = GetItemCount();
-    if (count > 0 && rc.Height() > 2)
-        SetItemSize(CSize(rc.Width() / count, rc.Height() - 2));
+    // Room for the tab control's own margins, so that no scroll arrows show.
+    if (count > 0 && rc.Height() > 0)
+        SetItemSize(CSize(std::max<int>((rc.Width() - 8) / count, 1), rc.Height()));
     Invalidate();
 }
 

@@ -8,7 +8,6 @@
 #include <XTPReportControl.h>
 
 #include "DCHandler.h"
-#include "PatternReportColumn.h"
 #include "PatternReportRecord.h"
 #include "PatternReportRecordItems.h"
 #include "resource.h"
@@ -83,11 +82,6 @@ bool IsNotStatus49(CStockKey2* pKey)
     return pKey->GetField(FIELD_STATUS) != 49;
 }
 
-bool Compares(CXTPReportColumn* pColumn, CXTPReportRecordItem* pOther)
-{
-    return pOther && CPatternReportColumn::ComparesItems(pColumn);
-}
-
 // No value below every value; two no values are equal.
 template <class T>
 int CompareWithNone(T a, T b, T none)
@@ -97,9 +91,20 @@ int CompareWithNone(T a, T b, T none)
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-bool CanDraw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics)
+// What a quote cell reads its values from: the row's quote record and the
+// host's formatter, and the colour set when the cell needs one.
+struct QuoteSource {
+    CPatternReportRecord* record = nullptr;
+    CStockKey2* key = nullptr;
+    VXService::IFormatHelper* format = nullptr;
+};
+
+bool GetQuoteSource(const CXTPReportRecordItem* pItem, bool needColors, QuoteSource& out)
 {
-    return pDrawArgs && pMetrics && pDrawArgs->pColumn && pDrawArgs->pDC && pDrawArgs->pDC->GetSafeHdc();
+    out.record = GetPatternRecord(pItem);
+    out.key = out.record ? out.record->GetStockKey() : nullptr;
+    out.format = out.record ? out.record->GetFormatHelper() : nullptr;
+    return out.key && out.format && (!needColors || out.record->GetColorSet());
 }
 
 // The item's own colour, else the kit's for the item.
@@ -121,13 +126,11 @@ void CPatternReportRecordItemPrice::Refresh()
 {
     m_nPrice = NO_FIELD_VALUE;
     SetCaption("--");
-    CPatternReportRecord* pRecord = GetPatternRecord(this);
-    CStockKey2* pKey = pRecord ? pRecord->GetStockKey() : nullptr;
-    VXService::IFormatHelper* pFormat = pRecord ? pRecord->GetFormatHelper() : nullptr;
-    if (!pKey || !pFormat || !pRecord->GetColorSet())
+    QuoteSource src;
+    if (!GetQuoteSource(this, true, src))
         return;
-    m_nPrice = pKey->GetPriceField(FIELD_LAST);
-    SetCaption(pKey->GetPriceFieldString(pFormat, FIELD_LAST));
+    m_nPrice = src.key->GetPriceField(FIELD_LAST);
+    SetCaption(src.key->GetPriceFieldString(src.format, FIELD_LAST));
     DecideColor();
 }
 
@@ -145,7 +148,7 @@ void CPatternReportRecordItemPrice::DecideColor()
 
 int CPatternReportRecordItemPrice::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!Compares(pColumn, pItem))
+    if (!ReportItemCompares(pColumn, pItem))
         return 0;
     CPatternReportRecordItemPrice* pOther = DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, pItem);
     if (!pOther)
@@ -165,7 +168,7 @@ void CPatternReportRecordItemPrice::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS*
                                                   XTP_REPORTRECORDITEM_METRICS* pMetrics)
 {
     CPatternReportRecord* pRecord = GetPatternRecord(this);
-    if (!CanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetStockKey())
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetStockKey())
         return;
     CDC* pDC = pDrawArgs->pDC;
     CFontHandler font(pDC, GetReportItemFont(pDrawArgs, 1));
@@ -232,11 +235,10 @@ void CPatternReportRecordItemTotalVolume::Refresh()
 {
     m_dVolume = NO_VOLUME_VALUE;
     SetCaption("--");
-    CPatternReportRecord* pRecord = GetPatternRecord(this);
-    CStockKey2* pKey = pRecord ? pRecord->GetStockKey() : nullptr;
-    VXService::IFormatHelper* pFormat = pRecord ? pRecord->GetFormatHelper() : nullptr;
-    if (!pKey || !pFormat)
+    QuoteSource src;
+    if (!GetQuoteSource(this, false, src))
         return;
+    CStockKey2* pKey = src.key;
     CVolumeFields fields;
     fields.volume = pKey->GetVolumeField(FIELD_TOTAL_VOLUME);
     m_dVolume = fields.volume;
@@ -250,12 +252,12 @@ void CPatternReportRecordItemTotalVolume::Refresh()
         fields.subType = pAttr->subType;
     }
     fields.field1001 = pKey->GetField(FIELD_VOLUME_FRACTION);
-    SetCaption(FormatTotalVolume(fields, pFormat));
+    SetCaption(FormatTotalVolume(fields, src.format));
 }
 
 int CPatternReportRecordItemTotalVolume::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!Compares(pColumn, pItem))
+    if (!ReportItemCompares(pColumn, pItem))
         return 0;
     CPatternReportRecordItemTotalVolume* pOther = DYNAMIC_DOWNCAST(CPatternReportRecordItemTotalVolume, pItem);
     if (!pOther)
@@ -267,7 +269,7 @@ void CPatternReportRecordItemTotalVolume::OnDrawCaption(XTP_REPORTRECORDITEM_DRA
                                                         XTP_REPORTRECORDITEM_METRICS* pMetrics)
 {
     CPatternReportRecord* pRecord = GetPatternRecord(this);
-    if (!CanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
         return;
     DrawItemCaption(this, pDrawArgs, pMetrics, 1, pRecord->GetColor(21), true);
 }
@@ -283,17 +285,16 @@ void CPatternReportRecordItemPriceCh::Refresh()
 {
     m_nChange = NO_FIELD_VALUE;
     SetCaption("--");
-    CPatternReportRecord* pRecord = GetPatternRecord(this);
-    CStockKey2* pKey = pRecord ? pRecord->GetStockKey() : nullptr;
-    VXService::IFormatHelper* pFormat = pRecord ? pRecord->GetFormatHelper() : nullptr;
-    if (!pKey || !pFormat || !pRecord->GetColorSet())
+    QuoteSource src;
+    if (!GetQuoteSource(this, true, src))
         return;
+    CStockKey2* pKey = src.key;
     const long base = pKey->GetPriceField(FIELD_REFERENCE);
     const long current =
         pKey->GetAttrField(ATTR_MARKET) == MARKET_LAST_OTHER ? pKey->GetPriceField(FIELD_LAST_OTHER) : pKey->GetPriceField(FIELD_LAST);
     if (IsValid(pKey, current) && IsValid(pKey, base))
         m_nChange = current - base;
-    SetCaption(pKey->GetPriceDiffString(pFormat, current, base));
+    SetCaption(pKey->GetPriceDiffString(src.format, current, base));
     DecideColor();
 }
 
@@ -306,7 +307,7 @@ void CPatternReportRecordItemPriceCh::DecideColor()
 
 int CPatternReportRecordItemPriceCh::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!Compares(pColumn, pItem))
+    if (!ReportItemCompares(pColumn, pItem))
         return 0;
     CPatternReportRecordItemPriceCh* pOther = DYNAMIC_DOWNCAST(CPatternReportRecordItemPriceCh, pItem);
     if (!pOther)
@@ -324,7 +325,7 @@ int CPatternReportRecordItemPriceCh::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawAr
 void CPatternReportRecordItemPriceCh::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                                     XTP_REPORTRECORDITEM_METRICS* pMetrics)
 {
-    if (!CanDraw(pDrawArgs, pMetrics))
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics))
         return;
     CDC* pDC = pDrawArgs->pDC;
     CFontHandler font(pDC, GetReportItemFont(pDrawArgs, 1));

@@ -27,12 +27,6 @@ namespace {
 
 enum { IDX_ITEM_TEXT = 21 };
 
-// The common first rule of every comparison.
-bool Compares(CXTPReportColumn* pColumn, CXTPReportRecordItem* pOther)
-{
-    return pOther && CPatternReportColumn::ComparesItems(pColumn);
-}
-
 int Sign(long long d)
 {
     return d < 0 ? -1 : d > 0 ? 1 : 0;
@@ -43,13 +37,17 @@ bool SameFont(const LOGFONTA& a, const LOGFONTA& b)
     return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && lstrcmpA(a.lfFaceName, b.lfFaceName) == 0;
 }
 
-// Draw arguments that a caption can be drawn with.
-bool CanDraw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics)
+} // namespace
+
+bool ReportItemCompares(CXTPReportColumn* pColumn, CXTPReportRecordItem* pOther)
+{
+    return pOther && CPatternReportColumn::ComparesItems(pColumn);
+}
+
+bool ReportItemCanDraw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics)
 {
     return pDrawArgs && pMetrics && pDrawArgs->pColumn && pDrawArgs->pDC && pDrawArgs->pDC->GetSafeHdc();
 }
-
-} // namespace
 
 CPatternReportRecord* GetPatternRecord(const CXTPReportRecordItem* pItem)
 {
@@ -109,7 +107,7 @@ CPatternReportRecordItemCheck::CPatternReportRecordItemCheck()
 
 int CPatternReportRecordItemCheck::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!Compares(pColumn, pItem))
+    if (!ReportItemCompares(pColumn, pItem))
         return 0;
     return (IsChecked() ? 1 : 0) - (pItem->IsChecked() ? 1 : 0);
 }
@@ -129,7 +127,7 @@ CString CPatternReportRecordItemName::GetCaption(CXTPReportColumn*)
 
 int CPatternReportRecordItemName::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!Compares(pColumn, pItem))
+    if (!ReportItemCompares(pColumn, pItem))
         return 0;
     CPatternReportRecord* a = GetPatternRecord(this);
     CPatternReportRecord* b = GetPatternRecord(pItem);
@@ -142,7 +140,7 @@ void CPatternReportRecordItemName::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* 
                                                  XTP_REPORTRECORDITEM_METRICS* pMetrics)
 {
     CPatternReportRecord* pRecord = GetPatternRecord(this);
-    if (!CanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetStockKey() || !pRecord->GetColorSet())
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetStockKey() || !pRecord->GetColorSet())
         return;
     DrawItemCaption(this, pDrawArgs, pMetrics, 0, pMetrics->clrForeground, true);
 }
@@ -169,7 +167,7 @@ CPatternReportRecordItemPat::CPatternReportRecordItemPat(LPCSTR szText) : CXTPRe
 
 int CPatternReportRecordItemPat::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!Compares(pColumn, pItem))
+    if (!ReportItemCompares(pColumn, pItem))
         return 0;
     return CXTPReportRecordItemText::Compare(pColumn, pItem);
 }
@@ -178,7 +176,7 @@ void CPatternReportRecordItemPat::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* p
                                                 XTP_REPORTRECORDITEM_METRICS* pMetrics)
 {
     CPatternReportRecord* pRecord = GetPatternRecord(this);
-    if (!CanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
         return;
     DrawItemCaption(this, pDrawArgs, pMetrics, 0, pRecord->GetColor(IDX_ITEM_TEXT), true);
 }
@@ -194,7 +192,7 @@ CPatternReportRecordItemFreq::CPatternReportRecordItemFreq(int freqCode) : m_nFr
 
 int CPatternReportRecordItemFreq::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!Compares(pColumn, pItem))
+    if (!ReportItemCompares(pColumn, pItem))
         return 0;
     CPatternReportRecordItemFreq* pOther = DYNAMIC_DOWNCAST(CPatternReportRecordItemFreq, pItem);
     return pOther ? Sign((long long)m_nFreqCode - pOther->m_nFreqCode) : 1;
@@ -204,7 +202,7 @@ void CPatternReportRecordItemFreq::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* 
                                                  XTP_REPORTRECORDITEM_METRICS* pMetrics)
 {
     CPatternReportRecord* pRecord = GetPatternRecord(this);
-    if (!CanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
         return;
     DrawItemCaption(this, pDrawArgs, pMetrics, 0, pRecord->GetColor(IDX_ITEM_TEXT), true);
 }
@@ -220,7 +218,7 @@ CPatternReportRecordItemTime::CPatternReportRecordItemTime(LPCSTR start, LPCSTR 
 
 int CPatternReportRecordItemTime::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!Compares(pColumn, pItem))
+    if (!ReportItemCompares(pColumn, pItem))
         return 0;
     CPatternReportRecordItemTime* pOther = DYNAMIC_DOWNCAST(CPatternReportRecordItemTime, pItem);
     if (!pOther)
@@ -232,7 +230,7 @@ void CPatternReportRecordItemTime::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* 
                                                  XTP_REPORTRECORDITEM_METRICS* pMetrics)
 {
     CPatternReportRecord* pRecord = GetPatternRecord(this);
-    if (!CanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
         return;
     DrawItemCaption(this, pDrawArgs, pMetrics, 1, pRecord->GetColor(IDX_ITEM_TEXT), true);
 }
@@ -246,7 +244,7 @@ CString CPatternReportRecordItemRank::GetCaption(CXTPReportColumn*)
 
 int CPatternReportRecordItemRank::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!Compares(pColumn, pItem))
+    if (!ReportItemCompares(pColumn, pItem))
         return 0;
     return CXTPReportRecordItemNumber::Compare(pColumn, pItem);
 }
@@ -255,7 +253,7 @@ void CPatternReportRecordItemRank::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* 
                                                  XTP_REPORTRECORDITEM_METRICS* pMetrics)
 {
     CPatternReportRecord* pRecord = GetPatternRecord(this);
-    if (!CanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
         return;
     DrawItemCaption(this, pDrawArgs, pMetrics, 1, pRecord->GetColor(IDX_ITEM_TEXT), true);
 }

@@ -15,6 +15,12 @@ CFont* GetReportItemFont(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, int kind);
 // The record of an item as a result row; NULL for another record.
 CPatternReportRecord* GetPatternRecord(const CXTPReportRecordItem* pItem);
 
+// The first rule of every comparison of a result item: an item compares
+// only with another item, in a column that sorts.
+bool ReportItemCompares(CXTPReportColumn* pColumn, CXTPReportRecordItem* pOther);
+// Draw arguments a caption can be drawn with: column, context and metrics.
+bool ReportItemCanDraw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
+
 // The caption in the font and colour given, drawn by the kit; with
 // offerWidth the caption's width plus 4 is offered to the column.
 void DrawItemCaption(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,

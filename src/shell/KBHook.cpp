@@ -70,17 +70,29 @@ void CKBHook::RemoveOwnWnd(HWND hWnd)
     RemoveFirst(m_ownWnds, hWnd);
 }
 
+BOOL CKBHook::IsProcessWindow(HWND hWnd)
+{
+    DWORD process = 0;
+    return hWnd && ::IsWindow(hWnd) && ::GetWindowThreadProcessId(hWnd, &process) &&
+           process == ::GetCurrentProcessId();
+}
+
 LRESULT CALLBACK CKBHook::KeyboardProc(int code, WPARAM wParam, LPARAM lParam)
 {
     CKBHook& self = Instance();
     if (code == HC_ACTION) {
         HWND active = ::GetActiveWindow();
         BOOL ours = active && (active == self.m_hMainWnd || Contains(self.m_ownWnds, active));
-        if (ours && lParam >= 0 && ::GetAsyncKeyState(VK_MENU) < 0) {
+        // Bit 31 clear: the key goes down. Bit 29, the context code, tells
+        // that Alt was down with this key even where the asynchronous state
+        // has not caught up with injected input.
+        bool altDown = (lParam & (1 << 29)) != 0 || ::GetAsyncKeyState(VK_MENU) < 0;
+        if (ours && lParam >= 0 && altDown) {
             CPtrArray targets;
             targets.Copy(self.m_hotKeyWnds);
             for (INT_PTR i = 0; i < targets.GetSize(); ++i)
-                ::PostMessageA((HWND)targets[i], WM_PTN_HOTKEY, wParam, lParam);
+                if (IsProcessWindow((HWND)targets[i]))
+                    ::PostMessageA((HWND)targets[i], WM_PTN_HOTKEY, wParam, lParam);
         }
     }
     return ::CallNextHookEx(self.m_hHook, code, wParam, lParam);

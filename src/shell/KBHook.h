@@ -1,5 +1,6 @@
 // Thread keyboard hook: Alt+key presses made while a window of the module is
-// active become WM_PTN_HOTKEY for the windows that asked for them.
+// active become WM_PTN_HOTKEY for the windows that asked for them. Keys are
+// never swallowed. The lists are changed on the UI thread only.
 #pragma once
 
 #include <afxwin.h>
@@ -20,6 +21,9 @@ public:
     void RemoveOwnWnd(HWND hWnd);
 
     static LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam);
+    // Whether a window exists and belongs to this process: hot keys go to no
+    // other program's window.
+    static BOOL IsProcessWindow(HWND hWnd);
 
 private:
     CKBHook() = default;

@@ -9,8 +9,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <memory>
 #include <vector>
 
+#include "KDesignObj.h"
+#include "LineDesignObj.h"
 #include "PatDataMgr.h"
 #include "PatDragPayload.h"
 #include "PatNodeKey.h"
@@ -424,9 +427,29 @@ int CPatUtil::RenameGroupFolder(CString oldName, CString newName, const CPatData
                         &CPatUtil::ShellRenameFile);
 }
 
-int CPatUtil::CopyPatternContent(int, int, CString, CString, CString, CString)
+int CPatUtil::CopyPatternContent(int kind, int mode, CString group, CString name, CString xml, CString targetPath)
 {
-    return 0;  // saving a system pattern needs the design objects, which are not part of the build yet
+    if (targetPath.IsEmpty())
+        return 0;
+    std::unique_ptr<CBasePatternDesignObj> design;
+    try {
+        if (kind == PATTERN_KIND_LINE)
+            design.reset(new CLineDesignObj);
+        else if (kind == PATTERN_KIND_K)
+            design.reset(new CKDesignObj);
+        else
+            return 0;
+        _tagPatNodeKey key;
+        key.kind = kind;
+        key.mode = mode;
+        key.group = group;
+        key.name = name;
+        if (!design->LoadFromXmlEntry(key, xml))
+            return 0;
+        return design->SaveToFile(targetPath) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 // ---------------------------------------------------------------------------

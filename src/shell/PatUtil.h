@@ -94,7 +94,9 @@ public:
                                const CPatDataMgr* mgr);
     static int RenamePatternFile(CString oldName, CString newName, CString group, const CPatDataMgr* mgr);
     static int RenameGroupFolder(CString oldName, CString newName, const CPatDataMgr* mgr);
-    // Saves a system pattern (from the service's group XML) as a pattern file.
+    // Saves a system pattern (from the service's group XML) of kind 1 or 2 as
+    // a pattern file at targetPath (the caller has settled any overwrite).
+    // 1 when it was read and written.
     static int CopyPatternContent(int kind, int mode, CString group, CString name, CString xml, CString targetPath);
 
     // --- Shell primitives: 1 when SHFileOperationA succeeded -----------------

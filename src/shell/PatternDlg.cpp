@@ -3,8 +3,10 @@
 #include <ConnProxy.h>
 #include <DpiUtil.h>
 #include <LRSplitWnd.h>
+#include <SingleDBChecker.h>
 #include <tqCommon.h>
 
+#include "CategoryDlg.h"
 #include "KBHook.h"
 #include "PatCmdSvcMgr.h"
 #include "PatProgressDlg.h"
@@ -746,9 +748,18 @@ int CPatternDlg::AskPatternType(int flag, HWND parent)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     HideProgressDlg();
-    // The pattern-kind dialog comes with the pattern library; without it
-    // nothing is chosen.
-    return 0;
+    // The host keeps its modal dialogs single.
+    if (!CSingleDBChecker::Check(parent, true))
+        return 0;
+    CAskPatternTypeDlg dlg(CWnd::FromHandle(parent));
+    dlg.SetSecondChoiceAllowed(flag);
+    BOOL enabled = m_hWnd && IsWindowEnabled();
+    if (enabled)
+        EnableWindow(FALSE);
+    INT_PTR answer = dlg.DoModal();
+    if (enabled && ::IsWindow(m_hWnd))
+        EnableWindow(TRUE);
+    return answer == IDOK ? dlg.GetResult() : 0;
 }
 
 void CPatternDlg::OpenDesign(int kind, std::vector<_tagDesignBar> bars, HWND parent)

@@ -6,11 +6,13 @@
 #include "ShellTestSupport.h"
 #include "PatDataMgr.h"
 #include "PatDragPayload.h"
+#include "PatternFile.h"
 #include "PatUtil.h"
 #include "PatternDlg.h"
 #include "TestSupport.h"
 #include "resource.h"
 
+#include <XmlHelper.h>
 #include <shlobj.h>
 #include <shlwapi.h>
 #include <string.h>
@@ -553,4 +555,38 @@ TEST(PatUtilThumbnails, SideIsFiveFontHeightsOfTheOwner)
     win->SendMessage(WM_SETFONT, (WPARAM)(HFONT)font, 0);
     EXPECT_EQ(CPatUtil::GetThumbnailSide(&mgr), 60);
     win.Destroy();
+}
+
+TEST(PatUtilFiles, SystemPatternSavedAsAFile)
+{
+    const char xml[] =
+        "<Result><Type>K</Type><Patterns><Group Name=\"Tops\">"
+        "<Pattern Name=\"V\" ID=\"7\" Desc=\"d\" Data=\"2:40.00,65.00,35.00,60.00,60.00,65.00,35.00,40.00\"/>"
+        "</Group></Patterns></Result>";
+    CXmlHelperMgr::Initialize();
+    TempFolder temp;
+    struct Case {
+        const char* what;
+        int kind;
+        const char* name;
+        int expected;
+    } cases[] = {
+        {"K-line", PATTERN_KIND_K, "V", 1},
+        {"Sakata", PATTERN_KIND_SAKATA, "V", 0},
+        {"no such pattern", PATTERN_KIND_K, "W", 0},
+        {"another kind's document", PATTERN_KIND_LINE, "V", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CString target = temp.File(CString(c.what) + ".pat");
+        EXPECT_EQ(CPatUtil::CopyPatternContent(c.kind, PATTERN_MODE_SYSTEM, "Tops", c.name, xml, target), c.expected);
+        _tagPatternContent content;
+        EXPECT_EQ(ReadPatternFile(target, content), c.expected);
+        if (c.expected) {
+            EXPECT_EQ(content.kind, PATTERN_KIND_K);
+            EXPECT_FALSE(content.Data.IsEmpty());
+        }
+    }
+    EXPECT_EQ(CPatUtil::CopyPatternContent(PATTERN_KIND_K, PATTERN_MODE_SYSTEM, "Tops", "V", xml, ""), 0);
+    CXmlHelperMgr::Uninitialize();
 }

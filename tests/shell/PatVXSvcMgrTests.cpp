@@ -9,6 +9,7 @@
 
 #include "TqVarnelApp.h"
 
+#include <functional>
 #include <thread>
 
 using namespace fakehost;
@@ -143,5 +144,45 @@ TEST_F(Relay, ARecordThatChangedIsAnnouncedWithItsCodeAndSymbol)
     hostThread.join();
     ASSERT_EQ(a.Count(WM_PTN_QUOTE_UPDATE), 2);
     EXPECT_EQ(a.entries[1].wParam, (WPARAM)PTN_QU_MINDATA);
+    GetStockKeyPoolMgr()->DelPoolStockKey("600000");
+}
+
+TEST_F(Relay, EachRecordEventIsAnnouncedWithItsOwnCode)
+{
+    Recorder a;
+    (*win)->m_vxSvcMgr.AddListener(a, FALSE);
+    ASSERT_TRUE(GetStockKeyPoolMgr()->AddPoolStockKey("600000", false, true));
+    CStockKey2* record = GetStockKeyPoolMgr()->GetPoolStockKey("600000");
+    ASSERT_NE(record, nullptr);
+    record->RefTickID(1);
+    record->AddRefKData(8);
+    VXService::RTDataArgs tick = {20240102, 93000, 1000, 5.0, 1};
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        WPARAM code;
+    } cases[] = {
+        {"sunrise", [&] { events->OnSymbolSunrise("600000"); }, PTN_QU_SUNRISE},
+        {"quote", [&] { events->OnSymbolQuote("600000", 0, 0); }, PTN_QU_QUOTE},
+        {"tick", [&] { events->OnSymbolTick("600000", &tick, 1); }, PTN_QU_TICK},
+        {"tick list", [&] { events->OnSymbolTickList("600000", &tick, 1); }, PTN_QU_TICKLIST},
+        {"history", [&] { events->OnHistDataChange("600000", 8, 0, 0, 0, 0, 0, 0, 0); }, PTN_QU_HISTDATA},
+        {"minute data", [&] { events->OnMinData("600000"); }, PTN_QU_MINDATA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++TheBridge().quoteVersion;
+        a.entries.clear();
+        c.raise();
+        ASSERT_EQ(a.Count(WM_PTN_QUOTE_UPDATE), 1);
+        EXPECT_EQ(a.entries[0].wParam, c.code);
+        EXPECT_STREQ((const char*)a.entries[0].lParam, "600000");
+    }
+    a.entries.clear();
+    events->OnSymbolNotifyOther("600000", 0, 0);
+    events->OnServiceNotifyOther();
+    EXPECT_EQ(a.Count(WM_PTN_QUOTE_UPDATE), 0) << "the two other events tell nobody";
+    record->UnrefTickID(1);
+    record->RemoveRefKData(8);
     GetStockKeyPoolMgr()->DelPoolStockKey("600000");
 }

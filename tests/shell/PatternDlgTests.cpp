@@ -11,6 +11,7 @@
 #include "PatternSearchResultWnd.h"
 #include "ShellTestSupport.h"
 #include "SplitPane.h"
+#include "ModalScript.h"
 #include "TestSupport.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
@@ -531,11 +532,47 @@ TEST_F(MainWnd, DestroyMainMessageEndsTheWindowAsTheEndCallDoes)
     EXPECT_TRUE(TheBridge().filtered.empty());
 }
 
-TEST_F(MainWnd, PatternTypeAndDesignWithoutTheirDialogs)
+TEST_F(MainWnd, AskPatternTypeRunsTheKindDialogOnTheParent)
+{
+    using testing_support::ModalScript;
+    MainWindow win(host);
+    IPatternUIAction* ui = win.Get();
+    struct Case {
+        int flag;
+        int pickK;     // tick the K-line choice before OK
+        int button;
+        int expected;
+    };
+    for (Case c : {Case{1, 0, IDOK, 1}, Case{1, 1, IDOK, 2}, Case{1, 1, IDCANCEL, 0}, Case{0, 1, IDOK, 1}}) {
+        bool mainDisabled = false, secondEnabled = false;
+        ModalScript script({ModalScript::Do([&](HWND dlg) {
+                                mainDisabled = !::IsWindowEnabled(win.Hwnd());
+                                secondEnabled = ::IsWindowEnabled(::GetDlgItem(dlg, IDC_PTN_KIND_K)) != FALSE;
+                                if (c.pickK) {
+                                    ::CheckRadioButton(dlg, IDC_PTN_KIND_LINE, IDC_PTN_KIND_K, IDC_PTN_KIND_K);
+                                }
+                            }),
+                            ModalScript::Post(c.button)});
+        EXPECT_EQ(ui->AskPatternType(c.flag, win.Hwnd()), c.expected) << c.flag << c.pickK << c.button;
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(mainDisabled) << "the main window is disabled while the dialog runs";
+        EXPECT_EQ(secondEnabled, c.flag != 0);
+        EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
+    }
+}
+
+TEST_F(MainWnd, AskPatternTypeAnswersNothingWhenTheHostRefusesADialog)
+{
+    MainWindow win(host);
+    TheBridge().modalAllowed = 0;
+    EXPECT_EQ(win->AskPatternType(1, win.Hwnd()), 0);
+    EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
+}
+
+TEST_F(MainWnd, DesignWithoutTheEditorOpensNothing)
 {
     MainWindow win(host);
     IPatternUIAction* ui = win.Get();
-    EXPECT_EQ(ui->AskPatternType(0, win.Hwnd()), 0);
     ui->OpenDesign(1, std::vector<_tagDesignBar>(3), win.Hwnd());
     ui->OpenDesign(7, {}, win.Hwnd());
     EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));

@@ -185,7 +185,17 @@ HOST_BRIDGE_EXPORT int __cdecl HostShowMessage(HWND, const char* text, UINT flag
 {
     fakehost::TheBridge().messages.push_back(text ? text : "");
     fakehost::TheBridge().messageFlags.push_back(flags);
-    return IDOK;
+    return fakehost::TheBridge().messageAnswer;
+}
+
+HOST_BRIDGE_EXPORT int __cdecl HostModalGuard(HWND, int op)
+{
+    fakehost::Bridge& b = fakehost::TheBridge();
+    if (op == 1)
+        ++b.modalCount;
+    else if (op == 2)
+        --b.modalCount;
+    return op == 0 ? b.modalAllowed : 1;
 }
 
 HOST_BRIDGE_EXPORT void __cdecl HostFilterWindows(const HWND* windows, int count, int add)

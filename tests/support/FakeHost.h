@@ -27,6 +27,9 @@ struct Bridge {
     int connRead = 1;                    // 0: the state could not be read
     std::vector<std::string> messages;   // texts of the host's message boxes
     std::vector<UINT> messageFlags;
+    int messageAnswer = IDOK;            // what the host's message boxes answer
+    int modalAllowed = 1;                // the host's modal guard lets a dialog open
+    int modalCount = 0;                  // modal dialogs counted in and not yet out
     std::vector<HWND> filtered;          // windows in the host's message filter
     std::string knownSymbol = "600000";  // the one symbol the host knows
     long quoteVersion = 1;               // changes whenever its quote changes

@@ -7,6 +7,7 @@
 #include "PatternDlg.h"
 
 #include <string>
+#include <vector>
 
 namespace shelltest {
 
@@ -15,7 +16,8 @@ std::string Text(UINT id);
 
 class MainWindow {
 public:
-    explicit MainWindow(fakehost::FakeHost& host, bool place = true);
+    // quietLibrary: the library is made as if offline, so that it asks for nothing.
+    explicit MainWindow(fakehost::FakeHost& host, bool place = true, bool quietLibrary = true);
     ~MainWindow();
     CPatternDlg* operator->() const { return m_pDlg; }
     CPatternDlg* Get() const { return m_pDlg; }
@@ -29,6 +31,9 @@ private:
     HWND m_hWnd = nullptr;
     BOOL m_destroyed = FALSE;
 };
+
+// Injects key input: "+A" key A down, "-A" up, "+alt"/"-alt" the Alt key.
+void SendKeys(const std::vector<std::string>& keys);
 
 // A plain child window that records the module's messages it receives.
 class Recorder : public CWnd {

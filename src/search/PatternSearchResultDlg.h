@@ -10,18 +10,18 @@
 #include <afxwin.h>
 
 #include <FontSize2.h>
+#include <MultiDocTabCtrl.h>
 #include <XTPDialogBase.h>
 
 #include "PatternSrchRsltTable.h"
 #include "ResultChartPane.h"
-#include "ResultTabStrip.h"
 
 class CPatternDlg;
 class CXTPToolBar;
 
 // The chart pane and tab strip classes of the dialog.
 typedef CResultChartPane CResultPaneWnd;
-typedef CResultTabStrip CResultTabCtrl;
+typedef CMultiDocTabCtrl CResultTabCtrl;
 
 class CPatternSearchResultDlg : public CXTPDialog {
     DECLARE_DYNAMIC(CPatternSearchResultDlg)

@@ -25,6 +25,7 @@ protected:
     {
         AddStandardSymbols(m_market);
         SetTestColors(m_host.colorSet);
+        m_host.withColorSet = true;
         m_host.marketData.withFormatter = true;
     }
     void SetUp() override

@@ -24,6 +24,7 @@ ResultTableFixture::ResultTableFixture()
 {
     AddStandardSymbols(m_market);
     SetTestColors(m_host.colorSet);
+    m_host.withColorSet = true;
     m_host.marketData.withFormatter = true;
 }
 

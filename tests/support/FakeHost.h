@@ -175,7 +175,7 @@ public:
     int testAppStateAnswer = 0;
     bool withCmdService = true;
     bool withMarketData = true;
-    bool withColorSet = true;
+    bool withColorSet = false;  // a host without colour set unless a test gives one
     bool withSymbolService = true;
     FakeCmdService cmdService;
     FakeMarketData marketData;

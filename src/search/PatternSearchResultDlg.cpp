@@ -435,7 +435,7 @@ void CPatternSearchResultDlg::StartTrack()
     const int minTable = 2 * (pm ? pm->GetHeaderHeight() : 10);
     CResultPaneWnd* pCurrent = GetTAWnd(m_nCurrentTab);
     m_rcDragLimits =
-        ResultDragLimits(m_rcWork, minTable, pCurrent ? pCurrent->GetMinHeight() : CResultChartPane::MIN_HEIGHT);
+        ResultDragLimits(m_rcWork, minTable, pCurrent ? pCurrent->GetMinHeight() : CResultPaneWnd::MIN_HEIGHT);
     SetCapture();
     SetFocus();
     m_nSavedStyle = GetStyle();

@@ -286,3 +286,17 @@ TEST_F(ResultDialog, DialogPaintsTheColourSetBackground)
     m_dlg->GetClientRect(&client);
     EXPECT_EQ(picture.Pixel(client.right - 2, m_dlg->GetSplitterRect().top + 1), colors::kBackground);
 }
+
+TEST_F(ResultDialog, KeysOfADragReachTheDialogWhereverTheFocusIs)
+{
+    const CRect bar = m_dlg->GetSplitterRect();
+    Mouse(WM_LBUTTONDOWN, bar.CenterPoint());
+    Mouse(WM_MOUSEMOVE, CPoint(10, bar.top - 30 + 1), MK_LBUTTON);
+    ASSERT_TRUE(m_dlg->IsDragging());
+    // The key goes to the report, as it would with the focus there; the
+    // message loop's pre-translation hands it to the dragging dialog.
+    m_dlg->GetResultTable().GetReport().PostMessage(WM_KEYDOWN, VK_RETURN, 0);
+    PumpMessages();
+    EXPECT_FALSE(m_dlg->IsDragging());
+    EXPECT_EQ(m_dlg->GetSplitterRect().top, bar.top - 30);
+}

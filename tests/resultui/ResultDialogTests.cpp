@@ -300,3 +300,24 @@ TEST_F(ResultDialog, KeysOfADragReachTheDialogWhereverTheFocusIs)
     EXPECT_FALSE(m_dlg->IsDragging());
     EXPECT_EQ(m_dlg->GetSplitterRect().top, bar.top - 30);
 }
+
+TEST(ResultPaneWithoutMainWindow, ShowsTheDialogWithoutTableOrPanesAndDisabledCommands)
+{
+    shelltest::Recorder parent;
+    parent.MoveWindow(0, 0, 600, 400);
+    CObject* pObject = RUNTIME_CLASS(CPatternSearchResultWnd)->CreateObject();
+    std::unique_ptr<CPatternSearchResultWnd> wnd(DYNAMIC_DOWNCAST(CPatternSearchResultWnd, pObject));
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &parent, 2026));
+    CPatternSearchResultDlg& dlg = wnd->GetResultDlg();
+    ASSERT_NE(dlg.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(dlg.GetMainDlg(), nullptr);
+    EXPECT_EQ(dlg.GetResultTable().GetSafeHwnd(), nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(dlg.GetTAWnd(i)->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(dlg.GetSplitterRect().IsRectEmpty());
+    dlg.GetToolBar()->OnUpdateCmdUI();
+    for (int id = ID_PTN_SEND_CHECKED; id <= ID_PTN_TOGGLE_CHARTS; ++id)
+        EXPECT_FALSE(dlg.GetToolBar()->GetControls()->FindControl(id)->GetEnabled()) << id;
+    wnd->DestroyWindow();
+}

@@ -42,6 +42,8 @@ enum {
 
 // Colours of the quote-type letters.
 enum { COLOR_MARK_DELAYED = 549, COLOR_MARK_END_OF_DAY = 550, COLOR_MARK_CLOSED = 551 };
+// The caption colour of the volume cell.
+enum { COLOR_CAPTION = 21 };
 
 const UINT kMarkTextFlags = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 const UINT kChangeTextFlags = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
@@ -271,7 +273,7 @@ void CPatternReportRecordItemTotalVolume::OnDrawCaption(XTP_REPORTRECORDITEM_DRA
     CPatternReportRecord* pRecord = GetPatternRecord(this);
     if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
         return;
-    DrawItemCaption(this, pDrawArgs, pMetrics, 1, pRecord->GetColor(21), true);
+    DrawItemCaption(this, pDrawArgs, pMetrics, 1, pRecord->GetColor(COLOR_CAPTION), true);
 }
 
 // ---------------------------------------------------------------------------

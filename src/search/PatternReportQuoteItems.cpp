@@ -1,7 +1,6 @@
 #include "PatternReportQuoteItems.h"
 
 #include <DCGuards.h>
-#include <Directory.h>
 #include <DrawFunc.h>
 #include <StockKey2.h>
 #include <TADataUtil.h>
@@ -10,6 +9,7 @@
 #include "DCHandler.h"
 #include "PatternReportRecord.h"
 #include "PatternReportRecordItems.h"
+#include "QuoteType.h"
 #include "resource.h"
 
 #include <algorithm>
@@ -22,7 +22,6 @@ namespace {
 
 // Quote fields the cells read.
 enum {
-    FIELD_STATUS = 5,
     FIELD_REFERENCE = 6,
     FIELD_LIMIT_UP = 10,
     FIELD_LIMIT_DOWN = 11,
@@ -32,11 +31,9 @@ enum {
     FIELD_TOTAL_VOLUME = 52,
     FIELD_PREVIOUS_LAST = 82,
     FIELD_UNIT = 128,
-    FIELD_QUOTE_TYPE = 714,
     FIELD_VOLUME_FRACTION = 1001,
     ATTR_MARKET = 110,
     ATTR_SUBTYPE = 111,
-    ATTR_EXCHANGE = 112,
     MARKET_LAST_OTHER = 17,
 };
 
@@ -52,36 +49,6 @@ bool IsValid(CStockKey2* pKey, long price)
 {
     return TADataUtil::CDataCheckUtil::IsPriceValid(price, pKey->GetAttrField(ATTR_MARKET),
                                                     pKey->GetAttrField(ATTR_SUBTYPE)) != 0;
-}
-
-// Quote types of the symbol's exchange, as the title bars read them.
-bool DirectoryType(CStockKey2* pKey, int& type)
-{
-    type = 0;
-    CDirectory* dir = CDirectory::instance();
-    return dir && dir->FindExchangeQuoteType(pKey->GetAttrField(ATTR_EXCHANGE), &type) == 0;
-}
-
-bool IsQuoteType(CStockKey2* pKey, long value)
-{
-    if (pKey->GetField(FIELD_QUOTE_TYPE) == value)
-        return true;
-    int type = 0;
-    return DirectoryType(pKey, type) && type == value;
-}
-
-bool HasExchangeQuoteType(CStockKey2* pKey)
-{
-    const long own = pKey->GetField(FIELD_QUOTE_TYPE);
-    if (own > 0 && own != 1)
-        return true;
-    int type = 0;
-    return DirectoryType(pKey, type) && type > 0 && type != 1440;
-}
-
-bool IsNotStatus49(CStockKey2* pKey)
-{
-    return pKey->GetField(FIELD_STATUS) != 49;
 }
 
 // No value below every value; two no values are equal.
@@ -201,16 +168,17 @@ void CPatternReportRecordItemPrice::DrawMark(CDC* pDC)
         return;
     LPCSTR letter = nullptr;
     int color = RESULT_COLOR_NEUTRAL;
-    if (IsQuoteType(pKey, 1440) && IsNotStatus49(pKey)) {
+    int quoteType = 0;
+    if (IsExchangeQuoteType1440(pKey) && IsNotStockField5Value49(pKey)) {
         letter = "e";
         color = COLOR_MARK_END_OF_DAY;
-    } else if (HasExchangeQuoteType(pKey) && IsNotStatus49(pKey)) {
+    } else if (GetExchangeQuoteType(pKey, quoteType) && IsNotStockField5Value49(pKey)) {
         letter = "d";
         color = COLOR_MARK_DELAYED;
-    } else if (IsQuoteType(pKey, -1) && IsNotStatus49(pKey)) {
+    } else if (IsExchangeQuoteTypeNone(pKey) && IsNotStockField5Value49(pKey)) {
         letter = "c";
         color = COLOR_MARK_CLOSED;
-    } else if (!IsNotStatus49(pKey)) {
+    } else if (!IsNotStockField5Value49(pKey)) {
         letter = "s";
     }
     CRect rc = m_rcMark;

@@ -14,13 +14,13 @@
 #include <XTPDialogBase.h>
 
 #include "PatternSrchRsltTable.h"
-#include "ResultChartPane.h"
+#include "TAWnd.h"
 
 class CPatternDlg;
 class CXTPToolBar;
 
 // The chart pane and tab strip classes of the dialog.
-typedef CResultChartPane CResultPaneWnd;
+typedef CTAWnd CResultPaneWnd;
 typedef CMultiDocTabCtrl CResultTabCtrl;
 
 class CPatternSearchResultDlg : public CXTPDialog {

@@ -3,6 +3,11 @@
 #define RC_LANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US
 #define TXT_MAIN_TITLE "Pattern Screener"
 #define TXT_CANCEL "Cancel"
+#define TXT_LINE_DESIGN_TITLE "Line Pattern Design"
+#define TXT_K_DESIGN_TITLE "K-line Pattern Design"
+#define TXT_DESIGN_SAVE "Save"
+#define TXT_DESIGN_CLEAR "Clear"
+
 #define TXT_MENU_PTN_OPEN "&Open"
 #define TXT_MENU_PTN_RENAME "&Rename"
 #define TXT_MENU_PTN_DELETE "&Delete"
@@ -21,3 +26,18 @@
 #define TXT_PTN_NAME_TITLE "Pattern Name"
 #define TXT_PTN_NAME_LABEL "Pattern &name:"
 #define TXT_PTN_GROUP_LABEL "&Group:"
+
+// Search panel
+#define TXT_SEARCH_MARKET "Market:"
+#define TXT_SEARCH_SUBMARKET "..."
+#define TXT_SEARCH_FREQUENCY "Frequency:"
+#define TXT_SEARCH_INTRADAY "Intraday data"
+#define TXT_SEARCH_APPEND "Add to the results"
+#define TXT_SEARCH_BARS "Bars:"
+#define TXT_SEARCH_BARS_TO "to"
+#define TXT_SEARCH_MATCH_EXACT "Exact match"
+#define TXT_SEARCH_MATCH_SIMILAR "Similar shape"
+#define TXT_SEARCH_MATCHRATE "Match rate (%):"
+#define TXT_SEARCH_GO "Search"
+#define TXT_SUBMARKET_TITLE "Sub-markets"
+#define TXT_SUBMARKET_ALL "Select all"

@@ -3,6 +3,11 @@
 #define RC_LANGUAGE LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED
 #define TXT_MAIN_TITLE "形态选股"
 #define TXT_CANCEL "取消"
+#define TXT_LINE_DESIGN_TITLE "线形形态设计"
+#define TXT_K_DESIGN_TITLE "K线形态设计"
+#define TXT_DESIGN_SAVE "保存"
+#define TXT_DESIGN_CLEAR "清除"
+
 #define TXT_MENU_PTN_OPEN "打开(&O)"
 #define TXT_MENU_PTN_RENAME "重命名(&R)"
 #define TXT_MENU_PTN_DELETE "删除(&D)"
@@ -21,3 +26,18 @@
 #define TXT_PTN_NAME_TITLE "形态名称"
 #define TXT_PTN_NAME_LABEL "形态名称(&N)："
 #define TXT_PTN_GROUP_LABEL "所属分类(&G)："
+
+// Search panel
+#define TXT_SEARCH_MARKET "市场："
+#define TXT_SEARCH_SUBMARKET "..."
+#define TXT_SEARCH_FREQUENCY "周期："
+#define TXT_SEARCH_INTRADAY "盘中数据"
+#define TXT_SEARCH_APPEND "追加到结果"
+#define TXT_SEARCH_BARS "K线数："
+#define TXT_SEARCH_BARS_TO "至"
+#define TXT_SEARCH_MATCH_EXACT "精确匹配"
+#define TXT_SEARCH_MATCH_SIMILAR "形态相似"
+#define TXT_SEARCH_MATCHRATE "相似度(%)："
+#define TXT_SEARCH_GO "搜索"
+#define TXT_SUBMARKET_TITLE "子市场"
+#define TXT_SUBMARKET_ALL "全选"

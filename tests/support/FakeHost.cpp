@@ -224,3 +224,15 @@ HOST_BRIDGE_EXPORT int __cdecl HostSymbolField(const char* symbol, int kind, int
         lstrcpynA(out->text, symbol, sizeof(out->text));
     return 1;
 }
+
+HOST_BRIDGE_EXPORT int __cdecl HostGetInfoData(int item, const char** text, int* length)
+{
+    const fakehost::Bridge& b = fakehost::TheBridge();
+    *text = nullptr;
+    *length = 0;
+    if (item != 38 || !b.withMemberDocument)
+        return 0;
+    *text = b.memberDocument.c_str();
+    *length = (int)b.memberDocument.size();
+    return 1;
+}

@@ -35,6 +35,8 @@ struct Bridge {
     long quoteVersion = 1;               // changes whenever its quote changes
     // When set, answers every symbol field in place of knownSymbol.
     std::function<int(const char* symbol, int kind, int field, int a, int b, HostFieldValue* out)> symbolField;
+    bool withMemberDocument = false;     // information item 38, the sub-market members
+    std::string memberDocument;
 };
 Bridge& TheBridge();
 
@@ -175,7 +177,7 @@ public:
     int testAppStateAnswer = 0;
     bool withCmdService = true;
     bool withMarketData = true;
-    bool withColorSet = false;  // a host without colour set unless a test gives one
+    bool withColorSet = true;
     bool withSymbolService = true;
     FakeCmdService cmdService;
     FakeMarketData marketData;

@@ -2,6 +2,7 @@
 
 #include <BitmapUtil.h>
 #include <HostSymbolService.h>
+#include <TQSplitWnd.h>
 #include <StockKey2.h>
 #include <XTMemDC.h>
 #include <YPApp.h>
@@ -9,6 +10,8 @@
 
 #include "ColorSetProxy.h"
 #include "PatUtil.h"
+#include "PatternConfigWnd.h"
+#include "PatternGroupWnd.h"
 #include "PatVXSvcMgr.h"
 #include "PatternDlg.h"
 #include "PatternMessages.h"
@@ -16,6 +19,7 @@
 #include "PatternReportHeader.h"
 #include "PatternReportRecord.h"
 #include "PatternReportRecordItems.h"
+#include "SplitPane.h"
 #include "TAShowMatch.h"
 #include "resource.h"
 
@@ -110,6 +114,18 @@ CPatternReportHeader* CPatternSrchRsltTable::GetReportHeader() const
     return DYNAMIC_DOWNCAST(CPatternReportHeader, m_report.GetReportHeader());
 }
 
+CPatternConfigWnd* CPatternSrchRsltTable::FindConfigWnd() const
+{
+    CTQSplitWnd* pSplit = nullptr;
+    for (CWnd* p = m_hWnd ? GetParent() : nullptr; p && !pSplit; p = p->GetParent())
+        pSplit = DYNAMIC_DOWNCAST(CTQSplitWnd, p);
+    CWnd* pLeft = pSplit ? pSplit->GetPane(0) : nullptr;
+    if (CSplitPane* pPane = DYNAMIC_DOWNCAST(CSplitPane, pLeft))
+        pLeft = pPane->GetPaneWnd();
+    CPatternGroupWnd* pGroup = DYNAMIC_DOWNCAST(CPatternGroupWnd, pLeft);
+    return pGroup ? pGroup->GetConfigWnd() : nullptr;
+}
+
 IHostSymbolService* CPatternSrchRsltTable::GetSymbolService() const
 {
     return m_pHostApp ? static_cast<IHostSymbolService*>(m_pHostApp->GetService(YPSERVICE_SYMBOLACTIONS)) : nullptr;
@@ -150,6 +166,8 @@ int CPatternSrchRsltTable::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!CreateReport())
         return -1;
+    if (CPatternConfigWnd* pPanel = FindConfigWnd())
+        pPanel->SetResultTable(this);
     if (m_pVXSvcMgr)
         m_pVXSvcMgr->AddListener(m_hWnd, FALSE);
     return 0;
@@ -222,6 +240,9 @@ BOOL CPatternSrchRsltTable::CreateColumns()
 
 void CPatternSrchRsltTable::OnDestroy()
 {
+    CPatternConfigWnd* pPanel = FindConfigWnd();
+    if (pPanel && pPanel->GetResultTable() == this)
+        pPanel->SetResultTable(nullptr);
     if (m_pVXSvcMgr)
         m_pVXSvcMgr->RemoveListener(m_hWnd);
     // The rows go before the references they read.

@@ -16,6 +16,7 @@
 #include "PatternSrchRsltTableFontHelper.h"
 
 class CPatVXSvcMgr;
+class CPatternConfigWnd;
 class CPatternDlg;
 class CPatternReportHeader;
 class IHostSymbolService;
@@ -80,6 +81,9 @@ protected:
     void RemoveRows();
     void NotifyParent();
     IHostSymbolService* GetSymbolService() const;
+    // The search panel of the main window's left pane: found through the
+    // nearest split window; NULL when there is none.
+    CPatternConfigWnd* FindConfigWnd() const;
     void SetAllChecks(BOOL bChecked);
     BOOL UsesRelay() const { return m_pVXSvcMgr != nullptr; }
 

@@ -7,6 +7,8 @@
 #include <XTPControls.h>
 #include <XTPToolBar.h>
 
+#include "PatternConfigWnd.h"
+#include "PatternGroupWnd.h"
 #include "PatternMessages.h"
 #include "PatternSearchResultWnd.h"
 #include "ResultTestHost.h"
@@ -320,4 +322,23 @@ TEST(ResultPaneWithoutMainWindow, ShowsTheDialogWithoutTableOrPanesAndDisabledCo
     for (int id = ID_PTN_SEND_CHECKED; id <= ID_PTN_TOGGLE_CHARTS; ++id)
         EXPECT_FALSE(dlg.GetToolBar()->GetControls()->FindControl(id)->GetEnabled()) << id;
     wnd->DestroyWindow();
+}
+
+TEST_F(ResultDialog, SearchPanelKnowsTheTableAndHandsItTheReply)
+{
+    CPatternGroupWnd* pGroup = m_main->Get()->GetPatternGroupWnd();
+    ASSERT_NE(pGroup, nullptr);
+    CPatternConfigWnd* pPanel = pGroup->GetConfigWnd();
+    ASSERT_NE(pPanel, nullptr);
+    CPatternSrchRsltTable& table = m_dlg->GetResultTable();
+    EXPECT_EQ(pPanel->GetResultTable(), &table);
+
+    _tagPatternSearchKey key = Key(11, 11, "K", "CNA", "Cup");
+    table.SendMessage(WM_PTN_SET_SEARCH_KEY, (WPARAM)&key, 0);
+    const std::string xml = ReplyXml(11, "K", "CNA", {{"600519.SH", "20240105", "20240119", 0.85}});
+    pPanel->SendMessage(WM_PTN_CMD_RESULT, (WPARAM)xml.c_str(), (LPARAM) "PatSearch");
+    EXPECT_EQ(table.GetRecordCount(), 1);
+
+    table.DestroyWindow();
+    EXPECT_EQ(pPanel->GetResultTable(), nullptr);
 }

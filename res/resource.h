@@ -101,6 +101,39 @@
 #define IDS_PROFIT_TREND_2 35262
 #define IDS_PROFIT_TREND_3 35263
 
+// Result view: the result dialog with its toolbar, table, tab strip and
+// chart panes, the check images of the table and the splitter's drag cursor
+#define IDD_PTN_RESULT 2131
+#define IDR_PTN_RESULT_TOOLBAR 2132
+#define IDC_PTN_RESULT_TABLE 2101
+#define IDC_PTN_RESULT_REPORT 2113
+#define IDC_PTN_RESULT_TABS 2420
+#define IDB_PTN_RESULT_CHECKS 2112
+#define IDC_PTN_SPLIT_CURSOR 30981
+#define ID_PTN_SEND_CHECKED 40030
+#define ID_PTN_CHECK_ALL 40031
+#define ID_PTN_UNCHECK_ALL 40032
+#define ID_PTN_TOGGLE_CHARTS 40033
+// Column captions of the result table, one per column 0 to 8
+#define IDS_PTN_RESULT_COLUMNS 35153
+#define IDS_PTN_RESULT_COL_NAME 35154
+#define IDS_PTN_RESULT_COL_PATTERN 35155
+#define IDS_PTN_RESULT_COL_FREQ 35156
+#define IDS_PTN_RESULT_COL_TIME 35157
+#define IDS_PTN_RESULT_COL_RANK 35158
+#define IDS_PTN_RESULT_COL_PRICE 35159
+#define IDS_PTN_RESULT_COL_VOLUME 35160
+#define IDS_PTN_RESULT_COL_CHANGE 35161
+#define IDS_PTN_RESULT_GROUPBY 35162
+#define IDS_PTN_NONE_CHECKED 35172
+#define IDS_PTN_RESULT_NOITEMS 35181
+#define IDS_PTN_MATCH_COUNT 35185
+// Captions of the chart tabs, one per pane 0 to 3
+#define IDS_PTN_RESULT_TABS 35204
+#define IDS_PTN_RESULT_TAB_HISTORY 35205
+#define IDS_PTN_RESULT_TAB_PROFIT 35206
+#define IDS_PTN_RESULT_TAB_TREND 35207
+
 // Pattern design editor: dialogs, their controls, the toolbar and its commands
 #define IDD_LINE_DESIGN 2001
 #define IDD_K_DESIGN 2002

@@ -3,6 +3,7 @@
 #include <HostBridge.h>
 
 #include <algorithm>
+#include <stdlib.h>
 
 namespace fakehost {
 
@@ -101,6 +102,47 @@ COLORREF FakeColorSet::GetColor(int index, int)
     return it == colors.end() ? (COLORREF)DEFAULT_COLOR : it->second;
 }
 
+void FakeFormatHelper::FormatPrice(CString& out, long price, int, long, int precision)
+{
+    long scale = 1;
+    for (int i = 0; i < precision; ++i)
+        scale *= 10;
+    if (precision <= 0)
+        out.Format("%ld", price);
+    else
+        out.Format("%ld.%0*ld", price / scale, precision, labs(price % scale));
+}
+
+void FakeSymbolService::SendSymbols(HWND window, LPCSTR symbols, int flag)
+{
+    Call c;
+    c.what = "send";
+    c.symbols = symbols ? symbols : "";
+    c.window = window;
+    c.flag = flag;
+    calls.push_back(c);
+}
+
+void FakeSymbolService::OpenSymbol(LPCSTR symbol, int flag)
+{
+    Call c;
+    c.what = "open";
+    c.symbols = symbol ? symbol : "";
+    c.flag = flag;
+    calls.push_back(c);
+}
+
+void FakeSymbolService::ShowSymbolMenu(LPCSTR symbol, int x, int y, HWND window)
+{
+    Call c;
+    c.what = "menu";
+    c.symbols = symbol ? symbol : "";
+    c.window = window;
+    c.x = x;
+    c.y = y;
+    calls.push_back(c);
+}
+
 void FakeHost::Unadvise(YPAPPV2::IYPAppEventV2* sink)
 {
     Erase(appSinks, sink);
@@ -119,6 +161,7 @@ void* FakeHost::GetService(int id)
     case YPSERVICE_MARKETDATA: return withMarketData ? static_cast<VXService::IVXService*>(&marketData) : nullptr;
     case YPSERVICE_FONTMGR: return static_cast<IYPFontMgr*>(&fontMgr);
     case YPSERVICE_COLORSET: return withColorSet ? static_cast<IYPColorSet*>(&colorSet) : nullptr;
+    case YPSERVICE_SYMBOLACTIONS: return withSymbolService ? static_cast<IHostSymbolService*>(&symbolService) : nullptr;
     default: return nullptr;
     }
 }
@@ -166,9 +209,12 @@ HOST_BRIDGE_EXPORT void __cdecl HostFilterWindows(const HWND* windows, int count
     }
 }
 
-HOST_BRIDGE_EXPORT int __cdecl HostSymbolField(const char* symbol, int kind, int field, int, int, HostFieldValue* out)
+HOST_BRIDGE_EXPORT int __cdecl HostSymbolField(const char* symbol, int kind, int field, int arg1, int arg2,
+                                               HostFieldValue* out)
 {
     const fakehost::Bridge& b = fakehost::TheBridge();
+    if (b.symbolField)
+        return b.symbolField(symbol, kind, field, arg1, arg2, out);
     if (!symbol || b.knownSymbol != symbol || !out)
         return 0;
     *out = HostFieldValue();

@@ -6,11 +6,14 @@
 
 #include <VXCmdSvr.h>
 #include <VXService.h>
+#include <HostBridge.h>
+#include <HostSymbolService.h>
 #include <YPApp.h>
 #include <YPColorSet.h>
 #include <YPFontMgr.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +33,8 @@ struct Bridge {
     std::vector<HWND> filtered;          // windows in the host's message filter
     std::string knownSymbol = "600000";  // the one symbol the host knows
     long quoteVersion = 1;               // changes whenever its quote changes
+    // When set, answers every symbol field in place of knownSymbol.
+    std::function<int(const char* symbol, int kind, int field, int a, int b, HostFieldValue* out)> symbolField;
     bool withMemberDocument = false;     // information item 38, the sub-market members
     std::string memberDocument;
 };
@@ -90,12 +95,50 @@ public:
     DWORD nextId = 100;
 };
 
+// Prices as numbers with the precision's decimals, volumes as "V" and the
+// whole number.
+class FakeFormatHelper : public VXService::IFormatHelper {
+public:
+    void FormatPrice(CString& out, long price, int base, long attrPriceField, int precision) override;
+    void FormatVolume(CString& out, double value, int, int) override { out.Format("V%.0f", value); }
+    void FormatDate(CString& out, long date, int) override { out.Format("%ld", date); }
+    void FormatTime(CString& out, long time, int) override { out.Format("%06ld", time); }
+    void FormatAttrVolume(CString& out, const void*, double value, const double*, int, int, int, int) override
+    {
+        out.Format("V%.0f", value);
+    }
+    void GetPricePrecision(const void*, long, int* precision) override
+    {
+        if (precision)
+            *precision = 2;
+    }
+};
+
 class FakeMarketData : public VXService::IVXService {
 public:
     void Advise(VXService::IVXServiceEvent* sink) override { sinks.push_back(sink); }
     void Unadvise(VXService::IVXServiceEvent* sink) override;
-    VXService::IFormatHelper* GetFormatHelper() override { return nullptr; }
+    VXService::IFormatHelper* GetFormatHelper() override { return withFormatter ? &format : nullptr; }
     std::vector<VXService::IVXServiceEvent*> sinks;
+    bool withFormatter = false;
+    FakeFormatHelper format;
+};
+
+// The symbol actions, as calls recorded in order.
+class FakeSymbolService : public IHostSymbolService {
+public:
+    struct Call {
+        std::string what; // "send", "open" or "menu"
+        std::string symbols;
+        HWND window = nullptr;
+        int flag = 0;
+        int x = 0;
+        int y = 0;
+    };
+    void SendSymbols(HWND window, LPCSTR symbols, int flag) override;
+    void OpenSymbol(LPCSTR symbol, int flag) override;
+    void ShowSymbolMenu(LPCSTR symbol, int x, int y, HWND window) override;
+    std::vector<Call> calls;
 };
 
 class FakeFontMgr : public IYPFontMgr {
@@ -135,10 +178,12 @@ public:
     bool withCmdService = true;
     bool withMarketData = true;
     bool withColorSet = true;
+    bool withSymbolService = true;
     FakeCmdService cmdService;
     FakeMarketData marketData;
     FakeFontMgr fontMgr;
     FakeColorSet colorSet;
+    FakeSymbolService symbolService;
 };
 
 } // namespace fakehost

@@ -15,7 +15,11 @@ void PumpMessages(DWORD settleMs)
                 ::TranslateMessage(&msg);
                 ::DispatchMessageA(&msg);
             }
-            quietSince = ::GetTickCount();
+            // Periodic ticks (the toolbars' idle updates) are dispatched but
+            // are no work to wait for: two toolbars together tick more often
+            // than a long settle time, and the queue would never settle.
+            if (msg.message != WM_TIMER)
+                quietSince = ::GetTickCount();
             continue;
         }
         if (::GetTickCount() - quietSince >= settleMs)

@@ -10,7 +10,8 @@
 namespace testing_support {
 
 // Dispatches every queued message of this thread (with the framework's
-// pre-translation) until the queue stays empty for a moment.
+// pre-translation) until the queue stays empty for a moment; timer ticks
+// are dispatched but do not count as activity.
 void PumpMessages(DWORD settleMs = 20);
 // Pumps until the condition holds or the time is up; the condition's answer.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);

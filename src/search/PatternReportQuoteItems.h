@@ -1,0 +1,60 @@
+// The live quote items of a result row: last price with its mark, total
+// volume and price change with its triangle. Each reads the row's quote
+// record when refreshed; without record, formatter or colour set they show
+// "--" and sort as no value.
+#pragma once
+
+#include <XTPReportRecordItem.h>
+
+#include "PatternResultFormat.h"
+
+class CPatternReportRecordItemPrice : public CXTPReportRecordItem {
+    DECLARE_DYNAMIC(CPatternReportRecordItemPrice)
+public:
+    CPatternReportRecordItemPrice();
+    void Refresh();
+    long GetPrice() const { return m_nPrice; }
+    const CRect& GetMarkRect() const { return m_rcMark; }
+    int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+    int Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) override;
+    void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
+
+private:
+    // The text colour of the current price, from the row's colour set.
+    void DecideColor();
+    void DrawMark(CDC* pDC);
+
+    long m_nPrice = NO_FIELD_VALUE;
+    CRect m_rcMark;
+};
+
+class CPatternReportRecordItemTotalVolume : public CXTPReportRecordItem {
+    DECLARE_DYNAMIC(CPatternReportRecordItemTotalVolume)
+public:
+    CPatternReportRecordItemTotalVolume();
+    void Refresh();
+    double GetVolume() const { return m_dVolume; }
+    int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+    void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
+
+private:
+    double m_dVolume = NO_VOLUME_VALUE;
+};
+
+class CPatternReportRecordItemPriceCh : public CXTPReportRecordItem {
+    DECLARE_DYNAMIC(CPatternReportRecordItemPriceCh)
+public:
+    CPatternReportRecordItemPriceCh();
+    void Refresh();
+    long GetChange() const { return m_nChange; }
+    const CRect& GetMarkRect() const { return m_rcMark; }
+    int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+    int Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) override;
+    void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
+
+private:
+    void DecideColor();
+
+    long m_nChange = NO_FIELD_VALUE;
+    CRect m_rcMark;
+};

@@ -1,0 +1,259 @@
+#include "PatternReportRecordItems.h"
+
+#include <DCGuards.h>
+#include <HostSymbolService.h>
+#include <StockKey2.h>
+#include <XTPReportControl.h>
+#include <YPApp.h>
+
+#include "DCHandler.h"
+#include "FreqType.h"
+#include "PatternDlg.h"
+#include "PatternReportColumn.h"
+#include "PatternReportRecord.h"
+#include "PatternResultFormat.h"
+#include "PatternSrchRsltTable.h"
+
+#include <stdlib.h>
+
+IMPLEMENT_DYNAMIC(CPatternReportRecordItemCheck, CXTPReportRecordItem)
+IMPLEMENT_DYNAMIC(CPatternReportRecordItemName, CXTPReportRecordItem)
+IMPLEMENT_DYNAMIC(CPatternReportRecordItemPat, CXTPReportRecordItemText)
+IMPLEMENT_DYNAMIC(CPatternReportRecordItemFreq, CXTPReportRecordItem)
+IMPLEMENT_DYNAMIC(CPatternReportRecordItemTime, CXTPReportRecordItem)
+IMPLEMENT_DYNAMIC(CPatternReportRecordItemRank, CXTPReportRecordItemNumber)
+
+namespace {
+
+enum { IDX_ITEM_TEXT = 21 };
+
+int Sign(long long d)
+{
+    return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
+bool SameFont(const LOGFONTA& a, const LOGFONTA& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && lstrcmpA(a.lfFaceName, b.lfFaceName) == 0;
+}
+
+} // namespace
+
+bool ReportItemCompares(CXTPReportColumn* pColumn, CXTPReportRecordItem* pOther)
+{
+    return pOther && CPatternReportColumn::ComparesItems(pColumn);
+}
+
+bool ReportItemCanDraw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics)
+{
+    return pDrawArgs && pMetrics && pDrawArgs->pColumn && pDrawArgs->pDC && pDrawArgs->pDC->GetSafeHdc();
+}
+
+CPatternReportRecord* GetPatternRecord(const CXTPReportRecordItem* pItem)
+{
+    return pItem ? DYNAMIC_DOWNCAST(CPatternReportRecord, pItem->GetRecord()) : nullptr;
+}
+
+CFont* GetReportItemFont(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, int kind)
+{
+    if (kind != 0 && kind != 1)
+        return nullptr;
+    CXTPReportControl* pControl = pDrawArgs ? pDrawArgs->pControl : nullptr;
+    CWnd* pParent = pControl && pControl->GetSafeHwnd() ? pControl->GetParent() : nullptr;
+    CPatternSrchRsltTable* pTable = DYNAMIC_DOWNCAST(CPatternSrchRsltTable, pParent);
+    if (!pTable)
+        return nullptr;
+    CPatternSrchRsltTableFontHelper& fonts = pTable->GetFontHelper();
+    CFont* pFont = kind == 0 ? fonts.GetNormalFont() : fonts.GetBoldFont();
+    CPatternDlg* pDlg = pTable->GetOwnerDlg();
+    if (!pDlg || !pFont)
+        return pFont;
+    LOGFONTA lf = {};
+    if (!pFont->GetLogFont(&lf))
+        return pFont;
+    const int dpi = pDlg->GetDpi();
+    if (kind == 0 && pControl->GetPaintManager()) {
+        // The rows' font follows the caption font; set only when it differs,
+        // since the kit may have the current one selected while drawing.
+        LOGFONTA scaled = lf;
+        scaled.lfHeight = ::MulDiv(lf.lfHeight, dpi, 96);
+        LOGFONTA current = {};
+        CFont* pText = pControl->GetPaintManager()->GetTextFont();
+        if (!pText->GetSafeHandle() || !pText->GetLogFont(&current) || !SameFont(current, scaled))
+            pControl->GetPaintManager()->SetTextFont(scaled);
+    }
+    CFont* pSized = fonts.GetFontBySize(abs(lf.lfHeight), dpi, kind, pDlg->GetFontRefCatcher(), 0);
+    return pSized ? pSized : pFont;
+}
+
+void DrawItemCaption(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                     XTP_REPORTRECORDITEM_METRICS* pMetrics, int fontKind, COLORREF color, bool offerWidth)
+{
+    CDC* pDC = pDrawArgs->pDC;
+    CFontHandler font(pDC, GetReportItemFont(pDrawArgs, fontKind));
+    CColorText text(pDC, color);
+    pItem->CXTPReportRecordItem::OnDrawCaption(pDrawArgs, pMetrics);
+    if (offerWidth && pDrawArgs->pColumn)
+        pDrawArgs->pColumn->AdjustMaxItemWidth(pDC->GetTextExtent(pMetrics->strText).cx + 4);
+}
+
+// ---------------------------------------------------------------------------
+
+CPatternReportRecordItemCheck::CPatternReportRecordItemCheck()
+{
+    HasCheckbox(TRUE);
+    SetChecked(FALSE);
+}
+
+int CPatternReportRecordItemCheck::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
+{
+    if (!ReportItemCompares(pColumn, pItem))
+        return 0;
+    return (IsChecked() ? 1 : 0) - (pItem->IsChecked() ? 1 : 0);
+}
+
+// ---------------------------------------------------------------------------
+
+CString CPatternReportRecordItemName::GetCaption(CXTPReportColumn*)
+{
+    CPatternReportRecord* pRecord = GetPatternRecord(this);
+    CStockKey2* pKey = pRecord ? pRecord->GetStockKey() : nullptr;
+    if (!pKey)
+        return CString();
+    CString s;
+    s.Format("%s(%s)", pKey->GetAttrFieldString(2, -1, -1), pKey->GetAttrFieldString(1, 7, -1));
+    return s;
+}
+
+int CPatternReportRecordItemName::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
+{
+    if (!ReportItemCompares(pColumn, pItem))
+        return 0;
+    CPatternReportRecord* a = GetPatternRecord(this);
+    CPatternReportRecord* b = GetPatternRecord(pItem);
+    CString codeA = a && a->GetStockKey() ? a->GetStockKey()->GetAttrFieldString(1, 7, -1) : CString();
+    CString codeB = b && b->GetStockKey() ? b->GetStockKey()->GetAttrFieldString(1, 7, -1) : CString();
+    return codeA.CompareNoCase(codeB);
+}
+
+void CPatternReportRecordItemName::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                                 XTP_REPORTRECORDITEM_METRICS* pMetrics)
+{
+    CPatternReportRecord* pRecord = GetPatternRecord(this);
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetStockKey() || !pRecord->GetColorSet())
+        return;
+    DrawItemCaption(this, pDrawArgs, pMetrics, 0, pMetrics->clrForeground, true);
+}
+
+void CPatternReportRecordItemName::OnDblClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs)
+{
+    CPatternReportRecord* pRecord = GetPatternRecord(this);
+    CPatternSrchRsltTable* pTable = pRecord ? pRecord->GetOwnerTable() : nullptr;
+    IYPApp* pHost = pTable ? pTable->GetHostApp() : nullptr;
+    if (pTable && !pTable->IsOffline() && pRecord->GetStockKey() && pHost) {
+        auto* pSymbols = static_cast<IHostSymbolService*>(pHost->GetService(YPSERVICE_SYMBOLACTIONS));
+        if (pSymbols)
+            pSymbols->OpenSymbol(pRecord->GetStockKey()->GetAttrFieldString(1, -1, -1), 0);
+    }
+    CXTPReportRecordItem::OnDblClick(pClickArgs);
+}
+
+// ---------------------------------------------------------------------------
+
+CPatternReportRecordItemPat::CPatternReportRecordItemPat(LPCSTR szText) : CXTPReportRecordItemText(szText)
+{
+    SetEditable(FALSE);
+}
+
+int CPatternReportRecordItemPat::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
+{
+    if (!ReportItemCompares(pColumn, pItem))
+        return 0;
+    return CXTPReportRecordItemText::Compare(pColumn, pItem);
+}
+
+void CPatternReportRecordItemPat::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                                XTP_REPORTRECORDITEM_METRICS* pMetrics)
+{
+    CPatternReportRecord* pRecord = GetPatternRecord(this);
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
+        return;
+    DrawItemCaption(this, pDrawArgs, pMetrics, 0, pRecord->GetColor(IDX_ITEM_TEXT), true);
+}
+
+// ---------------------------------------------------------------------------
+
+CPatternReportRecordItemFreq::CPatternReportRecordItemFreq(int freqCode) : m_nFreqCode(freqCode)
+{
+    CString name;
+    GetFreqTypeName(freqCode, name);
+    SetCaption(name);
+}
+
+int CPatternReportRecordItemFreq::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
+{
+    if (!ReportItemCompares(pColumn, pItem))
+        return 0;
+    CPatternReportRecordItemFreq* pOther = DYNAMIC_DOWNCAST(CPatternReportRecordItemFreq, pItem);
+    return pOther ? Sign((long long)m_nFreqCode - pOther->m_nFreqCode) : 1;
+}
+
+void CPatternReportRecordItemFreq::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                                 XTP_REPORTRECORDITEM_METRICS* pMetrics)
+{
+    CPatternReportRecord* pRecord = GetPatternRecord(this);
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
+        return;
+    DrawItemCaption(this, pDrawArgs, pMetrics, 0, pRecord->GetColor(IDX_ITEM_TEXT), true);
+}
+
+// ---------------------------------------------------------------------------
+
+CPatternReportRecordItemTime::CPatternReportRecordItemTime(LPCSTR start, LPCSTR end)
+    : m_strEarlier(start ? start : ""), m_strLater(end ? end : "")
+{
+    OrderMatchDates(m_strEarlier, m_strLater);
+    SetCaption(FormatMatchDate(ParseMatchDate(m_strLater)));
+}
+
+int CPatternReportRecordItemTime::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
+{
+    if (!ReportItemCompares(pColumn, pItem))
+        return 0;
+    CPatternReportRecordItemTime* pOther = DYNAMIC_DOWNCAST(CPatternReportRecordItemTime, pItem);
+    if (!pOther)
+        return 1;
+    return CompareMatchDates(ParseMatchDate(m_strLater), ParseMatchDate(pOther->m_strLater));
+}
+
+void CPatternReportRecordItemTime::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                                 XTP_REPORTRECORDITEM_METRICS* pMetrics)
+{
+    CPatternReportRecord* pRecord = GetPatternRecord(this);
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
+        return;
+    DrawItemCaption(this, pDrawArgs, pMetrics, 1, pRecord->GetColor(IDX_ITEM_TEXT), true);
+}
+
+// ---------------------------------------------------------------------------
+
+CString CPatternReportRecordItemRank::GetCaption(CXTPReportColumn*)
+{
+    return FormatRanking(GetValue());
+}
+
+int CPatternReportRecordItemRank::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
+{
+    if (!ReportItemCompares(pColumn, pItem))
+        return 0;
+    return CXTPReportRecordItemNumber::Compare(pColumn, pItem);
+}
+
+void CPatternReportRecordItemRank::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                                 XTP_REPORTRECORDITEM_METRICS* pMetrics)
+{
+    CPatternReportRecord* pRecord = GetPatternRecord(this);
+    if (!ReportItemCanDraw(pDrawArgs, pMetrics) || !pRecord || !pRecord->GetColorSet())
+        return;
+    DrawItemCaption(this, pDrawArgs, pMetrics, 1, pRecord->GetColor(IDX_ITEM_TEXT), true);
+}

@@ -1,0 +1,90 @@
+// The items of a result row that show the match: check box, symbol name and
+// code, pattern, frequency, matched date and ranking. Each compares itself
+// for the column sort and draws its caption in the table's fonts and colours.
+#pragma once
+
+#include <XTPReportRecordItem.h>
+
+class CPatternReportRecord;
+
+// The caption font of the result rows: kind 0 normal, 1 bold (NULL for any
+// other kind). With the table's main window the font is the one of the
+// helper's size at the window's DPI, and the report's text font follows it.
+CFont* GetReportItemFont(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, int kind);
+
+// The record of an item as a result row; NULL for another record.
+CPatternReportRecord* GetPatternRecord(const CXTPReportRecordItem* pItem);
+
+// The first rule of every comparison of a result item: an item compares
+// only with another item, in a column that sorts.
+bool ReportItemCompares(CXTPReportColumn* pColumn, CXTPReportRecordItem* pOther);
+// Draw arguments a caption can be drawn with: column, context and metrics.
+bool ReportItemCanDraw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
+
+// The caption in the font and colour given, drawn by the kit; with
+// offerWidth the caption's width plus 4 is offered to the column.
+void DrawItemCaption(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                     XTP_REPORTRECORDITEM_METRICS* pMetrics, int fontKind, COLORREF color, bool offerWidth);
+
+class CPatternReportRecordItemCheck : public CXTPReportRecordItem {
+    DECLARE_DYNAMIC(CPatternReportRecordItemCheck)
+public:
+    CPatternReportRecordItemCheck();
+    int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+};
+
+class CPatternReportRecordItemName : public CXTPReportRecordItem {
+    DECLARE_DYNAMIC(CPatternReportRecordItemName)
+public:
+    // "name(code)"; empty without quote record.
+    CString GetCaption(CXTPReportColumn* pColumn) override;
+    // The codes shown, without regard to case.
+    int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+    void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
+    // Opens the symbol in the terminal while online.
+    void OnDblClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) override;
+};
+
+class CPatternReportRecordItemPat : public CXTPReportRecordItemText {
+    DECLARE_DYNAMIC(CPatternReportRecordItemPat)
+public:
+    explicit CPatternReportRecordItemPat(LPCSTR szText);
+    int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+    void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
+};
+
+class CPatternReportRecordItemFreq : public CXTPReportRecordItem {
+    DECLARE_DYNAMIC(CPatternReportRecordItemFreq)
+public:
+    explicit CPatternReportRecordItemFreq(int freqCode);
+    int GetFreqCode() const { return m_nFreqCode; }
+    int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+    void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
+
+private:
+    int m_nFreqCode;
+};
+
+class CPatternReportRecordItemTime : public CXTPReportRecordItem {
+    DECLARE_DYNAMIC(CPatternReportRecordItemTime)
+public:
+    // The two texts are kept earlier first; the caption is the later date.
+    CPatternReportRecordItemTime(LPCSTR start, LPCSTR end);
+    const CString& GetEarlier() const { return m_strEarlier; }
+    const CString& GetLater() const { return m_strLater; }
+    int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+    void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
+
+private:
+    CString m_strEarlier;
+    CString m_strLater;
+};
+
+class CPatternReportRecordItemRank : public CXTPReportRecordItemNumber {
+    DECLARE_DYNAMIC(CPatternReportRecordItemRank)
+public:
+    explicit CPatternReportRecordItemRank(double ranking) : CXTPReportRecordItemNumber(ranking) {}
+    CString GetCaption(CXTPReportColumn* pColumn) override;
+    int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+    void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;
+};

@@ -1,0 +1,250 @@
+// The report classes in the result table: the column sort rules through
+// header clicks, the quote refresh of rows, and what a drawn row shows.
+#include "ResultTableFixture.h"
+
+#include <StockKey2.h>
+
+#include "PatternMessages.h"
+#include "PatternReportColumn.h"
+#include "PatternReportHeader.h"
+#include "PatternReportQuoteItems.h"
+#include "TestSupport.h"
+
+using namespace resulttest;
+
+namespace {
+
+class ResultReport : public ResultTableFixture {
+protected:
+    void ClickHeader(int item)
+    {
+        CPatternReportControl& report = m_table.GetReport();
+        CPoint pt = report.GetColumns()->Find(item)->GetRect().CenterPoint();
+        report.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(pt.x, pt.y));
+        report.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    int Status(int item)
+    {
+        auto* pColumn = DYNAMIC_DOWNCAST(CPatternReportColumn, m_table.GetReport().GetColumns()->Find(item));
+        return pColumn ? pColumn->GetSortStatus()->GetStatus() : -1;
+    }
+    // The three standard matches with prices that sort apart from the ranking.
+    void SearchThree()
+    {
+        Search(DayKey(), ThreeMatches());
+        ASSERT_EQ(RowCodes(), (std::vector<std::string>{"600000.SH", "000001.SZ", "600519.SH"}));
+    }
+    std::vector<std::string> ByRank() { return {"600000.SH", "000001.SZ", "600519.SH"}; }
+    std::vector<std::string> PriceDown() { return {"600519.SH", "600000.SH", "000001.SZ"}; }
+    std::vector<std::string> PriceUp() { return {"000001.SZ", "600000.SH", "600519.SH"}; }
+};
+
+} // namespace
+
+TEST_F(ResultReport, ThreeClicksHandTheOrderBackToTheRankAndAFourthSortsAgain)
+{
+    SearchThree();
+    ClickHeader(RESULT_ITEM_PRICE);
+    EXPECT_EQ(Status(RESULT_ITEM_PRICE), 1);
+    EXPECT_EQ(RowCodes(), PriceDown());
+    ClickHeader(RESULT_ITEM_PRICE);
+    EXPECT_EQ(Status(RESULT_ITEM_PRICE), 2);
+    EXPECT_EQ(RowCodes(), PriceUp());
+    ClickHeader(RESULT_ITEM_PRICE);
+    EXPECT_EQ(Status(RESULT_ITEM_PRICE), 0);
+    EXPECT_EQ(RowCodes(), ByRank());
+    CXTPReportColumnOrder* pOrder = m_table.GetReport().GetColumns()->GetSortOrder();
+    ASSERT_EQ(pOrder->GetCount(), 1);
+    EXPECT_EQ(pOrder->GetAt(0)->GetItemIndex(), RESULT_ITEM_RANK);
+    ClickHeader(RESULT_ITEM_PRICE);
+    EXPECT_EQ(Status(RESULT_ITEM_PRICE), 1);
+    EXPECT_EQ(RowCodes(), PriceDown());
+    // The clicked column is only known while the kit handles the release.
+    EXPECT_EQ(m_table.GetReportHeader()->GetClickedColumn(), nullptr);
+}
+
+TEST_F(ResultReport, RankColumnClickedTurnsToIncreasing)
+{
+    SearchThree();
+    ClickHeader(RESULT_ITEM_RANK);
+    EXPECT_EQ(Status(RESULT_ITEM_RANK), 2);
+    EXPECT_EQ(RowCodes(), (std::vector<std::string>{"600519.SH", "000001.SZ", "600000.SH"}));
+    // A new reply keeps the direction the user chose for the rank.
+    Search(DayKey(), ThreeMatches());
+    EXPECT_EQ(RowCodes(), (std::vector<std::string>{"600519.SH", "000001.SZ", "600000.SH"}));
+}
+
+TEST_F(ResultReport, ReleaseAwayFromThePressedColumnChangesNoStatus)
+{
+    SearchThree();
+    CPatternReportControl& report = m_table.GetReport();
+    CPoint down = report.GetColumns()->Find(RESULT_ITEM_PRICE)->GetRect().CenterPoint();
+    CPoint up = report.GetColumns()->Find(RESULT_ITEM_NAME)->GetRect().CenterPoint();
+    for (int i = 0; i < 3; ++i) {
+        report.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(down.x, down.y));
+        report.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+    }
+    EXPECT_EQ(Status(RESULT_ITEM_PRICE), 1);
+    EXPECT_EQ(Status(RESULT_ITEM_NAME), 1);
+    EXPECT_EQ(RowCodes(), ByRank());
+}
+
+TEST_F(ResultReport, ColumnAtNoSortComparesEveryRowEqual)
+{
+    SearchThree();
+    auto* pColumn = DYNAMIC_DOWNCAST(CPatternReportColumn, m_table.GetReport().GetColumns()->Find(RESULT_ITEM_PRICE));
+    CXTPReportRecordItem* a = RecordAt(0)->GetItem(RESULT_ITEM_PRICE);
+    CXTPReportRecordItem* b = RecordAt(2)->GetItem(RESULT_ITEM_PRICE);
+    EXPECT_LT(a->Compare(pColumn, b), 0);
+    EXPECT_EQ(a->Compare(pColumn, nullptr), 0);
+    pColumn->GetSortStatus()->SetStatus(0);
+    for (int item = 0; item < RESULT_ITEM_COUNT; ++item) {
+        SCOPED_TRACE(item);
+        auto* pCol = DYNAMIC_DOWNCAST(CPatternReportColumn, m_table.GetReport().GetColumns()->Find(item));
+        pCol->GetSortStatus()->SetStatus(0);
+        EXPECT_EQ(RecordAt(0)->GetItem(item)->Compare(pCol, RecordAt(2)->GetItem(item)), 0);
+    }
+}
+
+TEST_F(ResultReport, QuoteUpdateCodesChooseTheRowsThatRefresh)
+{
+    SearchThree();
+    struct Case {
+        int code;
+        const char* symbol;
+        bool first, second;
+    } cases[] = {
+        {PTN_QU_ALL, nullptr, true, true},
+        {PTN_QU_ALL, "600000.SH", false, false},
+        {PTN_QU_QUOTE, "600000.sh", true, false},
+        {PTN_QU_TICK, "000001.SZ", false, true},
+        {PTN_QU_QUOTE, nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol ? c.symbol : "(none)");
+        EXPECT_EQ(RecordAt(0)->RefreshQuote(c.code, c.symbol) != FALSE, c.first);
+        EXPECT_EQ(RecordAt(1)->RefreshQuote(c.code, c.symbol) != FALSE, c.second);
+    }
+}
+
+TEST_F(ResultReport, QuoteUpdateResortsAndKeepsTheFocusedRow)
+{
+    SearchThree();
+    ClickHeader(RESULT_ITEM_PRICE);
+    ASSERT_EQ(RowCodes(), PriceDown());
+    CXTPReportRecord* pFocused = m_table.GetReport().GetFocusedRow()->GetRecord();
+    m_shown.clear();
+    m_market.SetPrice("000001.SZ", 48, 200000);
+    m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+    EXPECT_EQ(RowCodes(), (std::vector<std::string>{"000001.SZ", "600519.SH", "600000.SH"}));
+    EXPECT_EQ(m_table.GetReport().GetFocusedRow()->GetRecord(), pFocused);
+    EXPECT_TRUE(m_shown.empty());
+}
+
+namespace {
+
+struct PriceColourCase {
+    const char* name;
+    long last;
+    COLORREF expected;
+};
+
+} // namespace
+
+TEST_F(ResultReport, DrawnPriceCellsTakeTheirColours)
+{
+    SearchThree();
+    // 000001.SZ: reference 11.50, limits 12.65 and 10.35; row 1 is not selected.
+    const PriceColourCase cases[] = {
+        {"above the reference", 1200, colors::kUp},
+        {"below the reference", 1100, colors::kDown},
+        {"at the reference", 1150, colors::kNeutral},
+        {"limit up", 1265, colors::kLimitUp},
+        {"limit down", 1035, colors::kLimitDown},
+    };
+    const COLORREF all[] = {colors::kUp, colors::kDown, colors::kNeutral, colors::kLimitUp, colors::kLimitDown};
+    for (const PriceColourCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_market.SetPrice("000001.SZ", 48, c.last);
+        m_market.SetPrice("000001.SZ", 82, c.last);
+        m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+        ASSERT_EQ(RowCodes()[1], "000001.SZ");
+        WindowPicture picture(&m_table.GetReport());
+        CRect cell = CellRect(1, RESULT_ITEM_PRICE);
+        EXPECT_GT(picture.Count(cell, c.expected), 0);
+        for (COLORREF other : all) {
+            if (other != c.expected && other != colors::kNeutral) {
+                EXPECT_EQ(picture.Count(cell, other), 0);
+            }
+        }
+        EXPECT_GT(picture.Count(cell, colors::kBackground), 0);
+    }
+}
+
+TEST_F(ResultReport, PriceMarkShowsTheMoveSinceTheLastPrice)
+{
+    SearchThree();
+    auto* pPrice = DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, RecordAt(1)->GetItem(RESULT_ITEM_PRICE));
+    struct Case {
+        const char* name;
+        long previous;
+        COLORREF mark;
+    } cases[] = {
+        {"rose", 1100, colors::kUp},
+        {"fell", 1300, colors::kDown},
+        {"unchanged", 1200, colors::kNeutral},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_market.SetPrice("000001.SZ", 48, 1200);
+        m_market.SetPrice("000001.SZ", 82, c.previous);
+        m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+        WindowPicture picture(&m_table.GetReport());
+        CRect mark = pPrice->GetMarkRect();
+        ASSERT_FALSE(mark.IsRectEmpty());
+        EXPECT_TRUE(CellRect(1, RESULT_ITEM_PRICE).PtInRect(mark.CenterPoint()));
+        EXPECT_GT(picture.Count(mark, c.mark), 0);
+    }
+}
+
+TEST_F(ResultReport, ChangeCellDrawsItsTriangleInTheChangeColour)
+{
+    SearchThree();
+    auto* pChange = DYNAMIC_DOWNCAST(CPatternReportRecordItemPriceCh, RecordAt(1)->GetItem(RESULT_ITEM_PRICECHANGE));
+    m_market.SetPrice("000001.SZ", 48, 1100);
+    m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+    WindowPicture down(&m_table.GetReport());
+    EXPECT_EQ(pChange->GetChange(), -50);
+    EXPECT_GT(down.Count(pChange->GetMarkRect(), colors::kDown), 0);
+    EXPECT_EQ(down.Count(pChange->GetMarkRect(), colors::kUp), 0);
+
+    m_market.SetPrice("000001.SZ", 48, 1150);
+    m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+    WindowPicture still(&m_table.GetReport());
+    EXPECT_EQ(pChange->GetChange(), 0);
+    EXPECT_EQ(still.Count(pChange->GetMarkRect(), colors::kNeutral), 0);
+    EXPECT_EQ(Caption(1, RESULT_ITEM_PRICECHANGE), "0.00");
+}
+
+TEST_F(ResultReport, SelectedRowHasTheHighlightAndKeepsItsPriceColour)
+{
+    SearchThree();
+    // Row 0, 600000.SH at 12.34 over 12.00, is the focused and selected row.
+    WindowPicture picture(&m_table.GetReport());
+    CRect name = CellRect(0, RESULT_ITEM_NAME);
+    EXPECT_GT(picture.Count(name, colors::kSelectedRow), 0);
+    EXPECT_EQ(picture.Count(name, colors::kBackground), 0);
+    CRect price = CellRect(0, RESULT_ITEM_PRICE);
+    EXPECT_GT(picture.Count(price, colors::kUp), 0);
+}
+
+TEST_F(ResultReport, NarrowPriceCellShowsNoMark)
+{
+    SearchThree();
+    CXTPReportColumn* pColumn = m_table.GetReport().GetColumns()->Find(RESULT_ITEM_PRICE);
+    m_table.GetReport().SetAutoFit(0);
+    pColumn->SetWidth(12);
+    WindowPicture picture(&m_table.GetReport());
+    auto* pPrice = DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, RecordAt(1)->GetItem(RESULT_ITEM_PRICE));
+    EXPECT_TRUE(pPrice->GetMarkRect().IsRectEmpty());
+}

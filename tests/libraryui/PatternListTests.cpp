@@ -215,6 +215,8 @@ protected:
         PatternList::SetUp();
         mainHost.settings = lib.host.settings;
         main.reset(new shelltest::MainWindow(mainHost, false));
+        // The main window's own library page made its manager the current one.
+        SetCurrentPatDataMgr(&lib.mgr);
         lib.mgr.SetOwner(main->Get());
         font.reset(new OwnerFont(main->Hwnd()));
         font->SetHeight(-12);

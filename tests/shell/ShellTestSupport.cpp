@@ -61,14 +61,22 @@ void SendKeys(const std::vector<std::string>& keys)
     ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
 
-MainWindow::MainWindow(fakehost::FakeHost& host, bool place)
+MainWindow::MainWindow(fakehost::FakeHost& host, bool place, bool quietLibrary)
 {
     // The window's last message uninitialises OLE, as the entry initialised it.
     ::OleInitialize(nullptr);
     m_pDlg = new CPatternDlg(nullptr);
     m_pDlg->SetDestroyedFlag(&m_destroyed);
     m_pDlg->SetHostApp(&host);
+    // The library pages made with the window would ask the pattern service
+    // for their library while online; these tests count every request, so
+    // the window is made as if offline and then takes the state it has.
+    int offline = m_pDlg->m_bOffline;
+    if (quietLibrary)
+        m_pDlg->m_bOffline = 1;
     m_pDlg->Create(CPatternDlg::IDD, CWnd::GetDesktopWindow());
+    if (m_pDlg->GetSafeHwnd())
+        m_pDlg->m_bOffline = offline;
     if (place)
         m_pDlg->InitPlacement();
     m_hWnd = m_pDlg->GetSafeHwnd();

@@ -16,7 +16,8 @@ std::string Text(UINT id);
 
 class MainWindow {
 public:
-    explicit MainWindow(fakehost::FakeHost& host, bool place = true);
+    // quietLibrary: the library is made as if offline, so that it asks for nothing.
+    explicit MainWindow(fakehost::FakeHost& host, bool place = true, bool quietLibrary = true);
     ~MainWindow();
     CPatternDlg* operator->() const { return m_pDlg; }
     CPatternDlg* Get() const { return m_pDlg; }

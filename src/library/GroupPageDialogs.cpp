@@ -1,0 +1,87 @@
+#include "GroupPageDialogs.h"
+
+#include "CategoryDlg.h"
+#include "PatternNameDlg.h"
+
+namespace {
+CGroupPageDialogs g_moduleDialogs;
+CGroupPageDialogs* g_pDialogs = nullptr;
+} // namespace
+
+CGroupPageDialogs* GetGroupPageDialogs()
+{
+    return g_pDialogs ? g_pDialogs : &g_moduleDialogs;
+}
+
+void SetGroupPageDialogs(CGroupPageDialogs* dialogs)
+{
+    g_pDialogs = dialogs;
+}
+
+int CGroupPageDialogs::AddCategory(CWnd* parent, CPatDataMgr* mgr, CString& name)
+{
+    CAddCategoryDlg dlg(parent);
+    dlg.SetDataMgr(mgr);
+    int answer = (int)dlg.DoModal();
+    if (answer == IDOK)
+        name = dlg.GetName();
+    return answer;
+}
+
+int CGroupPageDialogs::RenameCategory(CWnd* parent, CPatDataMgr* mgr, CString& name)
+{
+    CRenameCategoryDlg dlg(parent);
+    dlg.SetDataMgr(mgr);
+    int answer = (int)dlg.DoModal();
+    if (answer == IDOK)
+        name = dlg.GetName();
+    return answer;
+}
+
+void CGroupPageDialogs::RenamePattern(CWnd* parent, CPatDataMgr* mgr, const CString& presetName,
+                                      _tagPatternEditResult& result)
+{
+    result.Reset();
+    CRenamePatternDlg dlg(parent);
+    if (!dlg.SetDataMgr(mgr))
+        return;
+    dlg.SetName(presetName);
+    dlg.DoModal();
+    result = dlg.GetResult();
+}
+
+void CGroupPageDialogs::CopyPattern(CWnd* parent, CPatDataMgr* mgr, const CString& presetName, CPatDataMgr* source,
+                                    const CString& systemText, _tagPatternEditResult& result)
+{
+    result.Reset();
+    CCopyPatternDlg dlg(parent);
+    if (!dlg.SetDataMgr(mgr))
+        return;
+    if (source)
+        dlg.SetSource(source, systemText);
+    dlg.SetName(presetName);
+    dlg.DoModal();
+    result = dlg.GetResult();
+}
+
+void CGroupPageDialogs::CopyPatterns(CWnd* parent, CPatDataMgr* mgr, const std::vector<CString>& names,
+                                     CPatDataMgr* source, const CString& systemText, _tagPatternEditResult& result)
+{
+    result.Reset();
+    CCopyMulPatternDlg dlg(parent);
+    if (!dlg.SetDataMgr(mgr))
+        return;
+    if (source)
+        dlg.SetSource(source, systemText);
+    dlg.SetPatternNames(names);
+    dlg.DoModal();
+    result = dlg.GetResult();
+}
+
+// The design editors are not part of this build yet: nothing opens.
+int CGroupPageDialogs::RunDesign(CWnd*, int, CPatDataMgr*, int, const CString&, COLORREF,
+                                 _tagPatternEditResult& result)
+{
+    result.Reset();
+    return 0;
+}

@@ -1,0 +1,286 @@
+#include "PatternGroupEditWnd.h"
+
+#include <XTMemDC.h>
+#include <XTPColorManager.h>
+
+#include "ConfigPanelLink.h"
+#include "LibraryWndFinder.h"
+#include "PatCmdSvcMgr.h"
+#include "PatDataMgr.h"
+#include "PatternDlg.h"
+#include "PatternGroupWnd.h"
+#include "PatternMessages.h"
+#include "PatternTypeBasePageWnd.h"
+#include "resource.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CPatternGroupEditWnd, CWnd)
+
+namespace {
+const UINT kTabLabels[] = {IDS_PTN_KIND_TAB_LINE, IDS_PTN_KIND_TAB_K, IDS_PTN_KIND_TAB_SAKATA};
+// Host colour indices of the tab colour style.
+const int kTabColorIndices[CPatternGroupEditWnd::TAB_COLOR_COUNT] = {20, 396, 20, 397, 20};
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPatternGroupEditWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_PTN_TAB_CHANGED, OnKindTabChanged)
+    ON_NOTIFY(TCN_SELCHANGE, IDC_TABCTRL, OnTabSelChange)
+    ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnColorSetChanged)
+    ON_MESSAGE(WM_PTN_APP_STATE, OnAppState)
+END_MESSAGE_MAP()
+
+CPatternGroupEditWnd::CPatternGroupEditWnd()
+{
+    for (COLORREF& c : m_tabColors)
+        c = 0;
+}
+
+CPatternGroupEditWnd::~CPatternGroupEditWnd()
+{
+    delete m_pTypePage;
+    delete m_pTabCtrl;
+}
+
+void CPatternGroupEditWnd::SetModeAndKind(int mode, int kind)
+{
+    m_nMode = mode;
+    m_nKind = kind;
+}
+
+LRESULT CPatternGroupEditWnd::NotifyListener(UINT code, LPARAM data)
+{
+    return m_hListener && ::IsWindow(m_hListener) ? ::SendMessageA(m_hListener, WM_PTN_LIBRARY_NOTIFY, code, data) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// The kind tabs
+
+int CPatternGroupEditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    return CreateTabCtrl() ? 0 : -1;
+}
+
+BOOL CPatternGroupEditWnd::CreateTabCtrl()
+{
+    m_pTabCtrl = new CPatternKindTabCtrl;
+    if (!m_pTabCtrl->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
+                            IDC_TABCTRL)) {
+        delete m_pTabCtrl;
+        m_pTabCtrl = nullptr;
+        return FALSE;
+    }
+    for (int i = 0; i < 3; ++i) {
+        CString label;
+        label.LoadString(kTabLabels[i]);
+        m_pTabCtrl->InsertItem(i, label);
+    }
+    m_pTabCtrl->SetCurSel(m_nKind - 1);
+    SetTabColors();
+
+    CPatternDlg* dlg = FindAncestorWnd<CPatternDlg>(this);
+    LOGFONT lf = {};
+    CFont* mainFont = dlg ? dlg->GetFont() : nullptr;
+    if (!mainFont || !mainFont->GetSafeHandle() || !mainFont->GetLogFont(&lf)) {
+        HDC screen = ::GetDC(nullptr);
+        lf.lfHeight = -::MulDiv(10, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+        ::ReleaseDC(nullptr, screen);
+        lf.lfCharSet = DEFAULT_CHARSET;
+    }
+    CString face;
+    face.LoadString(IDS_PTN_KIND_TAB_FONT);
+    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+    m_tabFont.DeleteObject();
+    if (m_tabFont.CreateFontIndirect(&lf))
+        m_pTabCtrl->SetFont(&m_tabFont);
+    return TRUE;
+}
+
+void CPatternGroupEditWnd::SetTabColors()
+{
+    CPatternDlg* dlg = FindAncestorWnd<CPatternDlg>(this);
+    if (!dlg)
+        return;
+    for (int i = 0; i < TAB_COLOR_COUNT; ++i)
+        m_tabColors[i] = dlg->GetColorSetProxy()->GetColor(kTabColorIndices[i]);
+}
+
+int CPatternGroupEditWnd::GetSelectedTab() const
+{
+    return m_pTabCtrl && m_pTabCtrl->GetSafeHwnd() ? m_pTabCtrl->GetCurSel() : -1;
+}
+
+void CPatternGroupEditWnd::LayoutTabCtrl(int cx)
+{
+    m_rcTab.SetRectEmpty();
+    if (!m_pTabCtrl || !m_pTabCtrl->GetSafeHwnd())
+        return;
+    CPatternDlg* dlg = FindAncestorWnd<CPatternDlg>(this);
+    LOGFONT lf = {};
+    int height = 0;
+    CFont* mainFont = dlg ? dlg->GetFont() : nullptr;
+    if (mainFont && mainFont->GetSafeHandle() && mainFont->GetLogFont(&lf))
+        height = abs(lf.lfHeight) + 2;
+    else if (m_tabFont.GetSafeHandle() && m_tabFont.GetLogFont(&lf))
+        height = abs(lf.lfHeight) + 2;
+    // The common tab control draws its tabs a little taller than the text.
+    CRect item;
+    if (m_pTabCtrl->GetItemRect(0, &item))
+        height = std::max<int>(height, item.bottom + 2);
+    m_rcTab.SetRect(0, 0, cx, height);
+    m_pTabCtrl->MoveWindow(&m_rcTab);
+}
+
+void CPatternGroupEditWnd::OnTabSelChange(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    OnKindTabChanged(0, 0);
+}
+
+LRESULT CPatternGroupEditWnd::OnKindTabChanged(WPARAM, LPARAM)
+{
+    if (m_bBusy)
+        return -1;
+    m_bBusy = 1;
+    int kind = GetSelectedTab() + 1;
+    if (kind == m_nKind || kind < 1) {
+        m_bBusy = 0;
+        return -1;
+    }
+    int mode = kind == 3 ? 1 : (m_pTypePage ? m_pTypePage->GetMode() : m_nMode);
+    CPatternGroupWnd* pane = FindAncestorWnd<CPatternGroupWnd>(this);
+    CPatDataMgr* current = GetCurrentPatDataMgr();
+    CString group;
+    if (pane && current) {
+        _tagPatNodeKey key = current->GetCurrentKey();
+        pane->SetPageGroupName(key.group, key.kind, key.mode);
+        group = pane->GetPageGroupName(kind, mode);
+    }
+    CPatternDlg* dlg = FindAncestorWnd<CPatternDlg>(this);
+    if (mode == 2 && dlg)
+        dlg->SetPresetReceived(1);
+    ShowTypePage(mode, kind, group, TRUE);
+    if (dlg && dlg->m_pCmdSvcMgr && pane && pane->GetConfigWnd()) {
+        CPatternConfigWnd* panel = pane->GetConfigWnd();
+        dlg->m_pCmdSvcMgr->CancelTask("PatConf", CPatCmdSvcMgr::GetTypeCode(ConfigPanelLink::GetPatternType(panel)));
+        if (kind >= 1 && kind <= 3)
+            ConfigPanelLink::SwitchKind(panel, kind);
+    }
+    m_bBusy = 0;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Type pages
+
+void CPatternGroupEditWnd::DestroyTypePage()
+{
+    if (!m_pTypePage)
+        return;
+    if (m_pTypePage->GetSafeHwnd())
+        m_pTypePage->DestroyWindow();
+    delete m_pTypePage;
+    m_pTypePage = nullptr;
+}
+
+int CPatternGroupEditWnd::ShowGroup(CString group)
+{
+    return ShowTypePage(m_nMode, m_nKind, group, FALSE);
+}
+
+int CPatternGroupEditWnd::ShowTypePage(int mode, int kind, CString group, BOOL notify)
+{
+    DestroyTypePage();
+    CPatternTypeBasePageWnd* page = nullptr;
+    if (kind == 1)
+        page = new CPatternTypeLinePageWnd(mode);
+    else if (kind == 2)
+        page = new CPatternTypeKPageWnd(mode);
+    else if (kind == 3 && mode == 1)
+        page = new CPatternTypeSakataPageWnd(mode);
+    if (!page)
+        return 0;
+    m_pTypePage = page;
+    if (!page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
+                      IDC_TYPEPAGE)) {
+        DestroyTypePage();
+        return 0;
+    }
+    m_nMode = mode;
+    m_nKind = kind;
+    if (GetSelectedTab() != kind - 1)
+        m_pTabCtrl->SetCurSel(kind - 1);
+    page->ShowGroup(group);
+    page->MoveWindow(&m_rcPage);
+    page->RefreshToolbar();
+    if (notify) {
+        int data[2] = {mode, kind};
+        NotifyListener(PTN_LIB_KINDCHANGED, (LPARAM)data);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Layout and painting
+
+void CPatternGroupEditWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0)
+        return;
+    LayoutTabCtrl(cx);
+    m_rcPage.SetRect(0, m_rcTab.bottom, cx, std::max<int>(m_rcTab.bottom, cy));
+    if (m_pTypePage && m_pTypePage->GetSafeHwnd())
+        m_pTypePage->MoveWindow(&m_rcPage);
+}
+
+BOOL CPatternGroupEditWnd::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CPatternGroupEditWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    CXTMemDC memDC(&dc, rc, XTPColorManager()->GetColor(15));
+    CPatternDlg* dlg = FindAncestorWnd<CPatternDlg>(this);
+    memDC.FillSolidRect(&rc, dlg ? dlg->GetColorSetProxy()->GetColor(20) : RGB(0, 0, 0));
+}
+
+LRESULT CPatternGroupEditWnd::OnColorSetChanged(WPARAM, LPARAM)
+{
+    SetTabColors();
+    Invalidate();
+    UpdateWindow();
+    return 1;
+}
+
+LRESULT CPatternGroupEditWnd::OnAppState(WPARAM wParam, LPARAM)
+{
+    if (wParam != 0)
+        return 0;
+    CPatDataMgr* current = GetCurrentPatDataMgr();
+    ShowTypePage(m_nMode, m_nKind, current ? current->GetCurrentKey().group : CString(), FALSE);
+    return 0;
+}
+
+void CPatternGroupEditWnd::OnDestroy()
+{
+    DestroyTypePage();
+    if (m_pTabCtrl) {
+        if (m_pTabCtrl->GetSafeHwnd())
+            m_pTabCtrl->DestroyWindow();
+        delete m_pTabCtrl;
+        m_pTabCtrl = nullptr;
+    }
+    CWnd::OnDestroy();
+}

@@ -1,0 +1,541 @@
+// The library frame, its type pages and group pages in a real main window,
+// driven as the host, the pattern service and the user would.
+#include <gtest/gtest.h>
+
+#include "PagesTestSupport.h"
+
+#include "PatCmdSvcMgr.h"
+#include "PatDataMgr.h"
+#include "PatUtil.h"
+#include "PatternDlg.h"
+#include "PatternMessages.h"
+#include "PatternSysBasePageWnd.h"
+#include "PatternUserBasePageWnd.h"
+
+using namespace pagestest;
+using fakehost::FakeTask;
+using testing_support::DialogWatcher;
+using testing_support::PumpMessages;
+using testing_support::PumpUntil;
+
+namespace {
+const std::string kLineReply = GroupXml("L", {{"Tops", {"Double top", "Head"}}, {"Bottoms", {"V"}}});
+
+std::string Utf8(const char* ansi)
+{
+    return (LPCSTR)CPatUtil::ConvertCodePage(ansi, CP_ACP, CP_UTF8);
+}
+
+_tagPatternItemRef One(CNavigatorPatternList* list, const char* name)
+{
+    return {1, 0, list->FindItem(name), 0};
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// System pages: the pattern service and its cache
+
+TEST_F(Pages, SystemPageAsksTheServiceAndLoadsItsReply)
+{
+    Open();
+    ASSERT_NE(LastTask(), nullptr);
+    EXPECT_EQ(LastTask()->command, "PatPreset");
+    EXPECT_EQ(LastTask()->type, "L");
+    EXPECT_EQ(Dlg()->IsPresetReceived(), 0);
+
+    Reply(LastTask(), Utf8(kLineReply.c_str()));
+    EXPECT_EQ(Groups(), "[Tops],Bottoms");
+    EXPECT_EQ(Patterns(), "Double top,Head");
+    EXPECT_EQ(std::string(GetSysPresetXml()), kLineReply);
+    EXPECT_EQ(Dlg()->IsPresetReceived(), 1);
+    EXPECT_EQ(Page()->GetDataMgr()->GetCurrentKey().group, "Tops");
+    // Only "New" is offered on a system page until a pattern is selected.
+    EXPECT_EQ(CommandState(ID_PTN_LIB_NEW), 1);
+    for (int id : {ID_PTN_LIB_OPEN, ID_PTN_LIB_RENAME, ID_PTN_LIB_DELETE, ID_PTN_LIB_COPY, ID_PTN_LIB_ADD_GROUP,
+                   ID_PTN_LIB_RENAME_GROUP, ID_PTN_LIB_DELETE_GROUP})
+        EXPECT_EQ(CommandState(id), 0) << id;
+}
+
+TEST_F(Pages, RejectedReplyKeepsTheLibraryAndItsText)
+{
+    Open();
+    FakeTask* first = LastTask();
+    Reply(first, kLineReply);
+    // A late reply of another kind, and text that is not XML.
+    for (const std::string& bad : {GroupXml("K", {{"Other", {"x"}}}), std::string("not xml")}) {
+        Dlg()->RequestPatternSetup(1, 1, Page()->GetSafeHwnd());
+        Reply(LastTask(), bad);
+        EXPECT_EQ(Groups(), "[Tops],Bottoms");
+        EXPECT_EQ(std::string(static_cast<CPatternSysBasePageWnd*>(Page())->GetPresetText()), kLineReply);
+        EXPECT_EQ(std::string(GetSysPresetXml()), kLineReply);
+    }
+    // The shown library still gives its patterns to the search.
+    LibraryListener listener;
+    Frame()->SetListener(listener.GetSafeHwnd());
+    _tagPatternItemRef ref = One(Nav()->GetSelectedList(), "Head");
+    Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
+    ASSERT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 1);
+    EXPECT_EQ(listener.entries.back().name, "Head");
+    EXPECT_EQ(listener.entries.back().data, "2:10,20");
+}
+
+TEST_F(Pages, OfflinePageReadsTheHostsCache)
+{
+    CString folder = installFolder + "\\TQ\\DIVadIzo\\PatPreset";
+    ::SHCreateDirectoryExA(nullptr, folder, nullptr);
+    testing_support::WriteFile(folder + "\\L", CacheFileBytes(Utf8(kLineReply.c_str())));
+    Open(false);
+    EXPECT_TRUE(host.cmdService.tasks.empty());
+    EXPECT_EQ(Groups(), "[Tops],Bottoms");
+    // Offline every library command is off.
+    for (int id = ID_PTN_LIB_NEW; id <= ID_PTN_LIB_DELETE_GROUP; ++id)
+        EXPECT_EQ(CommandState(id), 0) << id;
+}
+
+TEST_F(Pages, OfflineWithoutCacheOrWithADamagedOneShowsNothing)
+{
+    CString folder = installFolder + "\\TQ\\DIVadIzo\\PatPreset";
+    ::SHCreateDirectoryExA(nullptr, folder, nullptr);
+    std::string damaged = CacheFileBytes(kLineReply);
+    damaged.resize(damaged.size() - 10);
+    testing_support::WriteFile(folder + "\\L", damaged);
+    Open(false);
+    EXPECT_EQ(Groups(), "");
+}
+
+TEST_F(Pages, NotModifiedLoadsTheCacheOtherErrorsClearTheTexts)
+{
+    CString folder = installFolder + "\\TQ\\DIVadIzo\\PatPreset";
+    ::SHCreateDirectoryExA(nullptr, folder, nullptr);
+    testing_support::WriteFile(folder + "\\L", CacheFileBytes(kLineReply));
+    Open();
+    Fail(LastTask(), 304, "same");
+    EXPECT_EQ(Groups(), "[Tops],Bottoms");
+    EXPECT_EQ(std::string(GetSysPresetXml()), kLineReply);
+    EXPECT_EQ(Dlg()->IsPresetReceived(), 1);
+    ASSERT_EQ(HostMessages().size(), 1u);
+    EXPECT_NE(HostMessages()[0].find("same(PatPreset)"), std::string::npos) << HostMessages()[0];
+
+    Dlg()->RequestPatternSetup(1, 1, Page()->GetSafeHwnd());
+    Fail(LastTask(), 404, "gone");
+    EXPECT_EQ(Groups(), "[Tops],Bottoms") << "the library shown stays";
+    EXPECT_EQ(std::string(GetSysPresetXml()), "");
+    EXPECT_EQ(static_cast<CPatternSysBasePageWnd*>(Page())->GetPresetText(), "");
+    EXPECT_EQ(Dlg()->IsPresetReceived(), 1);
+}
+
+TEST_F(Pages, ReplacedSystemPageCancelsItsRequest)
+{
+    Open();
+    FakeTask* pending = LastTask();
+    SelectKindTab(2);
+    EXPECT_EQ(pending->cancelled, 1);
+    ASSERT_NE(LastTask(), pending);
+    EXPECT_EQ(LastTask()->type, "K");
+    // The old request's late answer reaches no page.
+    Reply(pending, kLineReply);
+    EXPECT_EQ(Groups(), "");
+}
+
+// ---------------------------------------------------------------------------
+// The frame: kinds, modes and the listener
+
+TEST_F(Pages, FrameSwitchesKindsAndModesAndTellsItsListener)
+{
+    Open();
+    LibraryListener listener;
+    Frame()->SetListener(listener.GetSafeHwnd());
+
+    SelectKindTab(2);
+    ASSERT_EQ(listener.Count(PTN_LIB_KINDCHANGED), 1);
+    EXPECT_EQ(listener.entries.back().kind, 2);
+    EXPECT_EQ(listener.entries.back().mode, 1);
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternSysKPageWnd)));
+
+    TypePage()->SendMessage(WM_COMMAND, ID_PTN_MODE_USER, 0);
+    ASSERT_EQ(listener.Count(PTN_LIB_MODECHANGED), 1);
+    EXPECT_EQ(listener.entries.back().mode, 2);
+    EXPECT_EQ(listener.entries.back().kind, 2);
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternUserKPageWnd)));
+    EXPECT_EQ(Frame()->GetMode(), 2);
+    EXPECT_EQ(TypePage()->SetMode(2), -1) << "the mode shown";
+
+    // Sakata is a system library only, and the mode carries back from it.
+    SelectKindTab(3);
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternSysSakataPageWnd)));
+    EXPECT_EQ(listener.entries.back().mode, 1);
+    EXPECT_EQ(TypePage()->SetMode(2), -1);
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternSysSakataPageWnd)));
+    SelectKindTab(2);
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternSysKPageWnd)));
+
+    size_t heard = listener.entries.size();
+    SelectKindTab(2);
+    EXPECT_EQ(listener.entries.size(), heard) << "the tab shown changes nothing";
+}
+
+TEST_F(Pages, UserModeCarriesOverToAnotherKind)
+{
+    MakeGroup("Line", "Mine");
+    Open();
+    SelectKindTab(2);
+    ShowUserK();
+    SelectKindTab(1);
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternUserLinePageWnd)));
+    EXPECT_EQ(Groups(), "[Mine]");
+}
+
+TEST_F(Pages, EachLibraryGetsItsGroupBack)
+{
+    MakePattern("K", "A", "a");
+    MakePattern("K", "B", "b");
+    Open();
+    SelectKindTab(2);
+    Reply(LastTask(), GroupXml("K", {{"S1", {"x"}}, {"S2", {"y"}}}));
+    Nav()->SelectGroup("S2");
+    ShowUserK();
+    EXPECT_EQ(Groups(), "[A],B");
+    Nav()->SelectGroup("B");
+    TypePage()->SendMessage(WM_COMMAND, ID_PTN_MODE_SYSTEM, 0);
+    Reply(LastTask(), GroupXml("K", {{"S1", {"x"}}, {"S2", {"y"}}}));
+    EXPECT_EQ(Groups(), "S1,[S2]");
+    TypePage()->SendMessage(WM_COMMAND, ID_PTN_MODE_USER, 0);
+    EXPECT_EQ(Groups(), "A,[B]");
+    EXPECT_EQ(std::string(Pane()->GetPageGroupName(2, 1)), "S2");
+}
+
+TEST_F(Pages, SelectionAndDoubleClickReachTheListener)
+{
+    MakePattern("K", "A", "a");
+    MakePattern("K", "A", "b");
+    Open();
+    ShowUserK();
+    LibraryListener listener;
+    Frame()->SetListener(listener.GetSafeHwnd());
+
+    SelectPatterns({"b"});
+    ASSERT_GE(listener.Count(PTN_LIB_PATTERNSELECTED), 1);
+    EXPECT_EQ(listener.entries.back().data, "3:40.00,65.00,35.00,60.00,60.00,65.00,35.00,40.00,50.00,65.00,35.00,50.00");
+    EXPECT_EQ(Page()->GetDataMgr()->GetCurrentKey().name, "b");
+    EXPECT_EQ(CommandState(ID_PTN_LIB_OPEN), 1);
+    EXPECT_EQ(CommandState(ID_PTN_LIB_RENAME), 1);
+
+    SelectPatterns({"a", "b"});
+    EXPECT_EQ(listener.entries.back().multiple, 1);
+    EXPECT_EQ(CommandState(ID_PTN_LIB_OPEN), 0);
+    EXPECT_EQ(CommandState(ID_PTN_LIB_RENAME), 0);
+    EXPECT_EQ(CommandState(ID_PTN_LIB_DELETE), 1);
+    EXPECT_EQ(CommandState(ID_PTN_LIB_COPY), 1);
+
+    _tagPatternItemRef ref = One(Nav()->GetSelectedList(), "a");
+    Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
+    ASSERT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 1);
+    EXPECT_FALSE(listener.entries.back().data.empty());
+
+    // A pattern file of another kind in the K-line folder gives no pattern.
+    testing_support::WriteFile(KindFolder("K") + "\\A\\a.pat", "<Pattern><Type>L</Type><Data>2:1,2</Data></Pattern>");
+    Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
+    EXPECT_EQ(listener.entries.back().data, "");
+}
+
+TEST_F(Pages, OfflineTheListRefusesRenamesAndDoubleClicks)
+{
+    MakePattern("K", "A", "a");
+    Open();
+    ShowUserK();
+    LibraryListener listener;
+    Frame()->SetListener(listener.GetSafeHwnd());
+    host.FireAppState(1, 1);
+    PumpMessages();
+    for (int id = ID_PTN_LIB_NEW; id <= ID_PTN_LIB_DELETE_GROUP; ++id)
+        EXPECT_EQ(CommandState(id), 0) << id;
+    _tagPatternItemRef ref = One(Nav()->GetSelectedList(), "a");
+    EXPECT_EQ(Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_ENDRENAME, (LPARAM) "b"), -1);
+    EXPECT_EQ(Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_ENDRENAME, (LPARAM) "B"), -1);
+    Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
+    EXPECT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 0);
+    EXPECT_TRUE(Exists(KindFolder("K") + "\\A\\a.pat"));
+
+    // Back online the library is built again and asks the service again.
+    size_t tasks = host.cmdService.tasks.size();
+    host.FireAppState(0, 1);
+    PumpMessages();
+    EXPECT_EQ(Groups(), "[A]");
+    EXPECT_EQ(host.cmdService.tasks.size(), tasks) << "a user library asks for nothing";
+    EXPECT_EQ(CommandState(ID_PTN_LIB_ADD_GROUP), 1);
+}
+
+// ---------------------------------------------------------------------------
+// User pages and their commands
+
+TEST_F(Pages, UserLibraryListsTheFolderOrMakesItsFirstGroup)
+{
+    Open();
+    ShowUserK();
+    CString first = shelltest::Text(IDS_DEFAULT_GROUP_NAME).c_str();
+    EXPECT_EQ(Groups(), "[" + std::string(first) + "]");
+    EXPECT_TRUE(Exists(KindFolder("K") + "\\" + first));
+    EXPECT_EQ(CommandState(ID_PTN_LIB_RENAME_GROUP), 1);
+    EXPECT_EQ(CommandState(ID_PTN_LIB_DELETE_GROUP), 0) << "one group";
+}
+
+TEST_F(Pages, UserFolderWithOnlyPatternFilesGetsNoFirstGroup)
+{
+    ::SHCreateDirectoryExA(nullptr, KindFolder("K"), nullptr);
+    testing_support::WriteFile(KindFolder("K") + "\\loose.pat", kKPatternFile);
+    Open();
+    ShowUserK();
+    EXPECT_FALSE(Exists(KindFolder("K") + "\\" + shelltest::Text(IDS_DEFAULT_GROUP_NAME).c_str()));
+}
+
+TEST_F(Pages, PatternRenameInPlaceChecksTheName)
+{
+    MakePattern("K", "A", "up");
+    MakePattern("K", "A", "down");
+    Open();
+    ShowUserK();
+    SelectPatterns({"up"});
+    struct Case {
+        const char* name;
+        LRESULT answer;
+        UINT message;  // 0: none
+    };
+    for (Case c : {Case{"DOWN", -1, IDS_PTN_NAME_EXISTS}, Case{"   ", -1, IDS_PTN_NAME_EMPTY},
+                   Case{"a/b", -1, 0}, Case{"up", 1, 0}}) {
+        HostMessages().clear();
+        EXPECT_EQ(Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_ENDRENAME, (LPARAM)c.name), c.answer) << c.name;
+        if (c.message) {
+            EXPECT_EQ(HostMessages(), std::vector<std::string>{shelltest::Text(c.message)}) << c.name;
+        }
+        EXPECT_TRUE(Exists(KindFolder("K") + "\\A\\up.pat"));
+    }
+    std::string tooLong(65, 'x');
+    EXPECT_EQ(Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_ENDRENAME, (LPARAM)tooLong.c_str()), -1);
+
+    // A change of case alone renames the file.
+    EXPECT_EQ(Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_ENDRENAME, (LPARAM) "UP"), 0);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = ::FindFirstFileA(KindFolder("K") + "\\A\\up.pat", &fd);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    ::FindClose(h);
+    EXPECT_STREQ(fd.cFileName, "UP.pat");
+    EXPECT_EQ(Page()->GetDataMgr()->GetCurrentKey().name, "UP");
+}
+
+TEST_F(Pages, GroupRenameInPlaceRefusesAnotherGroupsName)
+{
+    MakeGroup("K", "Alpha");
+    MakeGroup("K", "Beta");
+    Open();
+    ShowUserK();
+    CRect rc = Nav()->FindGroup("Alpha")->GetItemRect();
+    LPARAM at = MAKELPARAM(rc.left + 2, rc.top + 2);
+    Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_CLICKSELECTED, at);
+    EXPECT_EQ(Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_ENDRENAME, (LPARAM) "beta"), -1);
+    EXPECT_EQ(HostMessages(), std::vector<std::string>{shelltest::Text(IDS_GROUP_NAME_EXISTS)});
+
+    Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_CLICKSELECTED, at);
+    EXPECT_EQ(Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_ENDRENAME, (LPARAM) "Gamma"), 0);
+    EXPECT_TRUE(Exists(KindFolder("K") + "\\Gamma"));
+    EXPECT_FALSE(Exists(KindFolder("K") + "\\Alpha"));
+    EXPECT_NE(Page()->GetDataMgr()->FindGroup("Gamma"), nullptr);
+}
+
+TEST_F(Pages, DeletingPatternsAsksFirst)
+{
+    MakePattern("K", "A", "a");
+    MakePattern("K", "A", "b");
+    MakePattern("K", "A", "c");
+    Open();
+    ShowUserK();
+    SelectPatterns({"a", "b"});
+    {
+        DialogWatcher cancel(IDCANCEL);
+        Command(ID_PTN_LIB_DELETE);
+        EXPECT_EQ(cancel.Texts(), std::vector<std::string>{shelltest::Text(IDS_PTN_DELETE_PATTERNS_TEXT)});
+    }
+    EXPECT_TRUE(Exists(KindFolder("K") + "\\A\\a.pat"));
+    {
+        DialogWatcher ok(IDOK);
+        Command(ID_PTN_LIB_DELETE);
+    }
+    EXPECT_FALSE(Exists(KindFolder("K") + "\\A\\a.pat"));
+    EXPECT_FALSE(Exists(KindFolder("K") + "\\A\\b.pat"));
+    EXPECT_TRUE(Exists(KindFolder("K") + "\\A\\c.pat"));
+    EXPECT_EQ(Patterns(), "c");
+    EXPECT_EQ(CommandState(ID_PTN_LIB_DELETE), 0) << "nothing is selected any more";
+    EXPECT_EQ(Page()->GetDataMgr()->FindGroup("A")->GetChildCount(), 1);
+}
+
+TEST_F(Pages, DeletingAGroupAsksFirstAndKeepsTheLast)
+{
+    MakePattern("K", "A", "a");
+    MakeGroup("K", "B");
+    Open();
+    ShowUserK();
+    EXPECT_EQ(CommandState(ID_PTN_LIB_DELETE_GROUP), 1);
+    {
+        DialogWatcher ok(IDOK);
+        Command(ID_PTN_LIB_DELETE_GROUP);
+        EXPECT_EQ(ok.Texts(), std::vector<std::string>{shelltest::Text(IDS_PTN_DELETE_GROUP_TEXT)});
+    }
+    EXPECT_FALSE(Exists(KindFolder("K") + "\\A"));
+    EXPECT_EQ(Groups(), "[B]");
+    EXPECT_EQ(Page()->GetDataMgr()->GetCurrentKey().group, "B");
+    EXPECT_EQ(CommandState(ID_PTN_LIB_DELETE_GROUP), 0);
+    {
+        DialogWatcher ok(IDOK);
+        Page()->RunLibraryCommand(ID_PTN_LIB_DELETE_GROUP);
+        EXPECT_TRUE(ok.Texts().empty()) << "the last group is never deleted";
+    }
+    EXPECT_TRUE(Exists(KindFolder("K") + "\\B"));
+
+    // Its menu entry is greyed.
+    std::vector<UINT> states;
+    CPatternGroupBasePageWnd::SetMenuTracker([&](CPatternGroupBasePageWnd*, CMenu* menu) -> UINT {
+        states.push_back(menu->GetMenuState(ID_PTN_GROUP_DELETE, MF_BYCOMMAND));
+        return 0;
+    });
+    Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_RBUTTONDOWN, MAKELPARAM(5, 5));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0] & MF_GRAYED);
+}
+
+TEST_F(Pages, AddingAGroupGoesThroughItsDialog)
+{
+    MakeGroup("K", "A");
+    Open();
+    ShowUserK();
+    FakeDialogs dialogs;
+    dialogs.addCategory = [](CPatDataMgr* mgr, CString& name) {
+        name = "New";
+        return CPatUtil::CreateGroupFolder(name, mgr) == 0 && CPatUtil::AddGroupNode(name, mgr) ? IDOK : IDCANCEL;
+    };
+    Command(ID_PTN_LIB_ADD_GROUP);
+    EXPECT_EQ(Groups(), "A,[New]");
+    EXPECT_TRUE(Exists(KindFolder("K") + "\\New"));
+    EXPECT_EQ(CommandState(ID_PTN_LIB_DELETE_GROUP), 1);
+
+    // Refused on a system page and offline: no dialog opens.
+    dialogs.opened.clear();
+    TypePage()->SendMessage(WM_COMMAND, ID_PTN_MODE_SYSTEM, 0);
+    Page()->RunLibraryCommand(ID_PTN_LIB_ADD_GROUP);
+    Page()->SendMessage(WM_COMMAND, ID_PTN_AREA_ADD_GROUP, 0);
+    ShowUserK();
+    host.FireAppState(1, 1);
+    Page()->RunLibraryCommand(ID_PTN_LIB_ADD_GROUP);
+    EXPECT_TRUE(dialogs.opened.empty());
+}
+
+TEST_F(Pages, ContextMenusOfEachPage)
+{
+    MakePattern("K", "A", "a");
+    MakePattern("K", "A", "b");
+    Open();
+    std::vector<std::string> shown;
+    CPatternGroupBasePageWnd::SetMenuTracker([&](CPatternGroupBasePageWnd*, CMenu* menu) -> UINT {
+        UINT rename = menu->GetMenuState(ID_PTN_ITEM_RENAME, MF_BYCOMMAND);
+        shown.push_back(std::to_string(menu->GetMenuItemID(0)) + (rename != (UINT)-1 && (rename & MF_GRAYED) ? "g" : ""));
+        return 0;
+    });
+    Reply(LastTask(), kLineReply);
+    _tagPatternItemRef none = {0, 0, -1, -1};
+    Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&none);
+    EXPECT_TRUE(shown.empty()) << "no menu in the empty area of a system page";
+    _tagPatternItemRef item = One(Nav()->GetSelectedList(), "Head");
+    Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&item);
+    EXPECT_EQ(shown, std::vector<std::string>{"32781g"});
+
+    ShowUserK();
+    shown.clear();
+    Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&none);
+    item = One(Nav()->GetSelectedList(), "a");
+    Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&item);
+    EXPECT_EQ(shown, (std::vector<std::string>{"32788", "32781"}));
+}
+
+TEST_F(Pages, CopyingOneUserPatternPresetsAFreeName)
+{
+    MakePattern("K", "A", "Up");
+    MakePattern("K", "A", "up(1)");
+    Open();
+    ShowUserK();
+    SelectPatterns({"Up"});
+    FakeDialogs dialogs;
+    Command(ID_PTN_LIB_COPY);
+    EXPECT_EQ(dialogs.opened, std::vector<std::string>{"CopyPattern"});
+    EXPECT_EQ(dialogs.lastPreset, "Up(2)");
+}
+
+TEST_F(Pages, CopyIntoTheUserLibrarySwitchesToItsGroup)
+{
+    MakeGroup("K", "Mine");
+    MakeGroup("K", "Other");
+    Open();
+    SelectKindTab(2);
+    Reply(LastTask(), GroupXml("K", {{"Sys", {"x"}}}));
+    SelectPatterns({"x"});
+    FakeDialogs dialogs;
+    dialogs.copyPattern = [](CPatDataMgr*, const CString& preset, _tagPatternEditResult& r) {
+        r.done = 1;
+        r.operation = PTN_EDIT_COPIED;
+        r.group = "Other";
+        r.name = preset;
+    };
+    Command(ID_PTN_LIB_COPY);
+    EXPECT_EQ(dialogs.lastPreset, "x");
+    ASSERT_TRUE(PumpUntil([&] { return Page()->IsUserPage() != 0; }));
+    EXPECT_EQ(TypePage()->GetMode(), 2);
+    EXPECT_EQ(Frame()->GetMode(), 2);
+    EXPECT_EQ(Groups(), "Mine,[Other]");
+
+    // A go-to key of the mode shown, or of a page gone since, changes nothing.
+    _tagPatNodeKey same = Page()->GetGotoKey();
+    same.mode = 2;
+    EXPECT_EQ(TypePage()->SendMessage(WM_PTN_GOTO_GROUP, 0, (LPARAM)&same), -1);
+    EXPECT_EQ(TypePage()->SendMessage(WM_PTN_GOTO_GROUP, 0, 0), -1);
+}
+
+TEST_F(Pages, NewPatternOpensTheEditorOfTheKindButNotOnSakata)
+{
+    Open();
+    FakeDialogs dialogs;
+    Command(ID_PTN_LIB_NEW);
+    SelectKindTab(2);
+    Command(ID_PTN_LIB_NEW);
+    SelectKindTab(3);
+    Page()->RunLibraryCommand(ID_PTN_LIB_NEW);
+    EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"Design1/1", "Design2/1"}));
+}
+
+// ---------------------------------------------------------------------------
+// The left pane
+
+TEST_F(Pages, LeftPaneGivesTheFrameItsAreaAndKeepsAGroupPerPage)
+{
+    Open();
+    EXPECT_EQ(Pane()->GetCurrentKind(), 1);
+    EXPECT_EQ(Frame()->GetMode(), 1);
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternSysLinePageWnd)));
+    CRect pane, frame;
+    Pane()->GetClientRect(&pane);
+    Frame()->GetWindowRect(&frame);
+    Pane()->ScreenToClient(&frame);
+    EXPECT_EQ(frame, pane) << "without a panel the frame takes the whole pane";
+
+    struct Case {
+        int kind, mode, index;
+    };
+    for (Case c : {Case{1, 1, 0}, Case{1, 2, 1}, Case{2, 1, 2}, Case{2, 2, 3}, Case{3, 1, 4}, Case{3, 2, 4},
+                   Case{7, 1, 0}, Case{0, 2, 0}})
+        EXPECT_EQ(CPatternGroupWnd::GetPageIndex(c.kind, c.mode), c.index) << c.kind << "/" << c.mode;
+
+    // Made anew, the frame shows the kind, mode and group it had.
+    SelectKindTab(2);
+    Reply(LastTask(), GroupXml("K", {{"S1", {"x"}}, {"S2", {"y"}}}));
+    Nav()->SelectGroup("S2");
+    Pane()->CreateEditWnd(0, 0, 200, 300);
+    EXPECT_EQ(Pane()->GetCurrentKind(), 2);
+    Reply(LastTask(), GroupXml("K", {{"S1", {"x"}}, {"S2", {"y"}}}));
+    EXPECT_EQ(Groups(), "S1,[S2]");
+}

@@ -36,4 +36,20 @@ std::string Reply(const std::string& matches, const std::string& groups)
            groups + "</Sums></Result>";
 }
 
+TestFrame::~TestFrame()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+BOOL TestFrame::CreateFrame(int cx, int cy)
+{
+    LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, cls, "stats", WS_POPUP | WS_CLIPCHILDREN, 50, 50, cx, cy, nullptr,
+                  nullptr))
+        return FALSE;
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return TRUE;
+}
+
 } // namespace statstest

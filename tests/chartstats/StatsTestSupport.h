@@ -1,7 +1,7 @@
 // Replies and models for the statistics tests.
 #pragma once
 
-#include <afx.h>
+#include <afxwin.h>
 
 #include <string>
 
@@ -17,5 +17,13 @@ void LoadHostReply(CPatProfitData& model, const char* file, const char* kind = "
 
 // A reply with the matches and groups given as XML.
 std::string Reply(const std::string& matches, const std::string& groups);
+
+// An unmanaged top-level window to put views in (Wine shows and destroys it
+// without waiting for a window manager).
+class TestFrame : public CWnd {
+public:
+    ~TestFrame() override;
+    BOOL CreateFrame(int cx, int cy);
+};
 
 } // namespace statstest

@@ -6,6 +6,7 @@
 #include <XTPReportControl.h>
 
 class CColorSetProxy;
+class IYPFontMgr;
 
 class CTAStatsReport {
 public:
@@ -37,6 +38,10 @@ public:
     // font at normal weight, both heights scaled by dpi / 96. A missing font
     // leaves that font as it is.
     static void ApplyFonts(CXTPReportControl& report, CFont* pNormal, CFont* pSmall, int dpi);
+    // The same with the result table's fonts of the host font manager: its
+    // normal font for the rows, its small font for the header. Nothing
+    // without font manager.
+    static void ApplyHostFonts(CXTPReportControl& report, IYPFontMgr* pFontMgr, int dpi);
 
     // Starts a refill: all rows collapsed (while the control has its window)
     // and every record removed.

@@ -4,6 +4,7 @@
 
 #include <ColorSetProxy.h>
 #include <FontRef.h>
+#include <FontSize2.h>
 #include <XTPReportControl.h>
 
 #include "ChartViewFakes.h"
@@ -432,4 +433,30 @@ TEST(StatsHeader, CellsTellTheChosenTrendGroup)
     CTAStatsPainter::FormatStatisticsCells(model, 3, "Hammer", cells);
     EXPECT_EQ(cells[1], "Matches: 5");
     EXPECT_EQ(cells[2], "Lowest ranking: 0.7437");
+}
+
+// Fonts -----------------------------------------------------------------------------
+
+TEST(StatsFonts, RowsAndHeaderTakeTheHostFontsAtTheOwnersDpi)
+{
+    chartview::FakeFontMgr fonts;
+    CFontSize2 size;
+    ASSERT_TRUE(size.Init(&fonts));
+    LOGFONTA normal = {}, small = {};
+    ASSERT_TRUE(size.fnGetFontRef(0, 1, 96)->GetFont()->GetLogFont(&normal));
+    ASSERT_TRUE(size.fnGetSmallerFontRef(1, 0, 1, 96)->GetFont()->GetLogFont(&small));
+
+    CXTPReportControl report;
+    CTAStatsReport::ApplyHostFonts(report, &fonts, 144);
+    LOGFONTA text = {}, caption = {};
+    report.GetPaintManager()->GetTextFont()->GetLogFont(&text);
+    report.GetPaintManager()->GetCaptionFont()->GetLogFont(&caption);
+    EXPECT_EQ(text.lfHeight, ::MulDiv(normal.lfHeight, 144, 96));
+    EXPECT_EQ(caption.lfHeight, ::MulDiv(small.lfHeight, 144, 96));
+    EXPECT_EQ(caption.lfWeight, FW_NORMAL);
+
+    // Without a font manager nothing changes.
+    CTAStatsReport::ApplyHostFonts(report, nullptr, 96);
+    report.GetPaintManager()->GetTextFont()->GetLogFont(&text);
+    EXPECT_EQ(text.lfHeight, ::MulDiv(normal.lfHeight, 144, 96));
 }

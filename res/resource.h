@@ -11,6 +11,8 @@
 
 // Icons
 #define IDI_PATTERN_MAIN 2022
+// Glyph of the group bar's expand item (its first image sets the item's width)
+#define IDI_PTN_GROUPBAR_EXPAND 2045
 
 // Cursors of the bar tracker: its handles and the whole bar
 #define IDC_TRACK_HANDLE 30985
@@ -18,11 +20,26 @@
 
 // Bitmaps
 #define IDB_PTN_TOPMOST 2143
+#define IDB_TA_ZOOM 2109
+
+// Result chart panes: pane ids 2080 to 2083 (one per view mode), their
+// controls and commands
+#define IDC_PTN_TAWND_FIRST 2080
+#define IDC_TA_TITLE 2103
+#define IDC_TA_HSCROLL 2104
+#define ID_TA_ZOOM_IN 2105
+#define ID_TA_ZOOM_OUT 2106
+#define ID_TA_ZOOM_RESET 2107
+#define IDC_TA_COMBO 2416
+#define IDC_TA_REPORT 2421
+#define ID_TA_SEND_SYMBOL 6118
 
 // The busy dialog's animated image, of resource type "ANIGIF"
 #define IDR_PTN_BUSY_GIF 2127
 
 // Strings
+// Caption and tooltip of the group bar's expand item
+#define IDS_PTN_GROUPBAR_EXPAND 2045
 #define IDS_LOAD_RESOURCE_FAILED 35000
 #define IDS_PTN_NO_CMDSERVICE 35008
 #define IDS_PTN_CMD_ERROR 35021
@@ -32,6 +49,24 @@
 #define IDS_PTN_LOADING_SETUP 35173
 #define IDS_PTN_TOPMOST 35201
 #define IDS_PTN_REQUEST_CANCELLED 35202
+
+// Quote title bar and zoom buttons of the chart panes
+#define IDS_TA_TITLE_MEASURE 35110
+#define IDS_TA_ZOOM_IN_TIP 35131
+#define IDS_TA_ZOOM_OUT_TIP 35132
+#define IDS_TA_ZOOM_RESET_TIP 35133
+#define IDS_TA_TITLE_FREQ 35137
+#define IDS_TA_TITLE_INTRADAY_DATE 35198
+// Volume units of the quote title bar, by market
+#define IDS_TA_UNIT_MARKET1 35143
+#define IDS_TA_UNIT_SHARES 35144
+#define IDS_TA_UNIT_CONTRACTS 35145
+#define IDS_TA_UNIT_STOCKS 35146
+#define IDS_TA_UNIT_BOARD_LOTS 35147
+#define IDS_TA_UNIT_FUNDS 35148
+#define IDS_TA_UNIT_MARKET12 35271
+#define IDS_TA_UNIT_MARKET12_TENS 35272
+#define IDS_TA_UNIT_MARKET12_ONES 35273
 
 // Bar frequency captions, one per frequency code 1 to 16
 #define IDS_FREQ_INTRADAY_1 35111

@@ -73,3 +73,12 @@ HOST_BRIDGE_EXPORT int __cdecl HostLoadBars(const char* symbol, int freq, HostBa
     }
     return (int)all.size();
 }
+
+HOST_BRIDGE_EXPORT int __cdecl HostGetColor(int index, int setId, COLORREF* out)
+{
+    CHostRuntime* rt = CHostRuntime::Current();
+    if (!rt || !out)
+        return 0;
+    *out = rt->ColorSet().GetColor(index, setId);
+    return 1;
+}

@@ -62,6 +62,25 @@ TempFolder::~TempFolder()
     RemoveTree(m_path);
 }
 
+HMODULE UseResourceLibrary(LPCSTR fileName)
+{
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    CString folder(path);
+    folder = folder.Left(folder.ReverseFind('\\'));
+    HMODULE hLib = ::LoadLibraryA(folder + "\\" + fileName);
+    if (hLib)
+        AfxSetResourceHandle(hLib);
+    return hLib;
+}
+
+void FreeResourceLibrary(HMODULE hLib)
+{
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    if (hLib)
+        ::FreeLibrary(hLib);
+}
+
 std::string ReadFile(LPCSTR path)
 {
     std::string data;

@@ -27,6 +27,12 @@ private:
     CString m_path;
 };
 
+// Loads a resource library that lies beside the test program (tqVarnRC.dll
+// is the English one) and makes it the framework's resource handle; null when
+// it cannot be loaded. FreeResourceLibrary puts the program's own handle back.
+HMODULE UseResourceLibrary(LPCSTR fileName);
+void FreeResourceLibrary(HMODULE hLib);
+
 // Reads a whole file; empty when it is missing.
 std::string ReadFile(LPCSTR path);
 void WriteFile(LPCSTR path, const std::string& data);

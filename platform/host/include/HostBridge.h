@@ -101,6 +101,11 @@ struct HostBar {
 // Absent: 0 bars, value untouched.
 typedef int(__cdecl* PFN_HostLoadBars)(const char* symbol, int freq, HostBar* bars, int capacity, double* value);
 
+// "HostGetColor": a colour of the host's colour set with that id, by colour
+// index (the indices of the colour-set service). Nonzero with the colour in
+// out. Absent: 0 (the libraries draw in system colours).
+typedef int(__cdecl* PFN_HostGetColor)(int index, int setId, COLORREF* out);
+
 } // extern "C"
 
 // Finds a host export by name in the process's main module; null when absent.

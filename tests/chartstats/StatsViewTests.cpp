@@ -7,7 +7,8 @@
 #include <FontSize2.h>
 #include <XTPReportControl.h>
 
-#include "ChartViewFakes.h"
+#include "PaneTestSupport.h"
+#include "DCHandler.h"
 #include "HistTable.h"
 #include "PatProfitData.h"
 #include "ProfitTable.h"
@@ -22,8 +23,8 @@
 
 #include <string>
 
-using chartview::MemoryCanvas;
-namespace colors = chartview::colors;
+using panetest::Canvas;
+namespace colors = panehost::colors;
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
         report.SendMessage(WM_LBUTTONUP, 0, at);
     }
 
-    chartview::FakeColorSet colorSet;
+    panehost::ColorSet colorSet;
     CColorSetProxy proxy;
     statstest::TestFrame frame;
     CXTPReportControl report;
@@ -172,8 +173,8 @@ TEST_F(StatsWindows, TablesDrawTheirRowsInTheHostColours)
     statstest::LoadHostReply(model, "PatProfit_SH600100.xml");
     ASSERT_EQ(CHistTable::Create(report, &frame, kReportId, &proxy, &model), 1);
     report.MoveWindow(0, 0, 600, 400);
-    MemoryCanvas canvas(600, 400);
-    report.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC()->GetSafeHdc(), PRF_CLIENT | PRF_ERASEBKGND);
+    Canvas canvas(600, 400);
+    report.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.DC(), PRF_CLIENT | PRF_ERASEBKGND);
     const int header = report.GetPaintManager()->GetHeaderHeight();
     const int row = report.GetRowHeight();
     const CRect rows(0, header, 600, header + 11 * row);
@@ -216,7 +217,7 @@ TEST_F(StatsWindows, ProfitGroupCellsFollowTheColumnsOfTheLaidOutReport)
 TEST_F(StatsWindows, TrendComboListsTheFourGroupsWithTheFirstChosen)
 {
     CFontRefCatcher catcher;
-    chartview::FakeFontMgr fonts;
+    panehost::FontMgr fonts;
     CFont* pFont = CTATrendCombo::GetHostFont(&fonts, 96, &catcher);
     ASSERT_NE(pFont, nullptr);
     EXPECT_EQ(CTATrendCombo::GetSelectedTrend(combo), 0); // no window yet
@@ -297,13 +298,19 @@ struct HeaderCanvas {
         caption.strText = "Sample(600100)";
         caption.color = kSymbol;
     }
-    MemoryCanvas canvas;
+    Canvas canvas;
     CFont font;
     CTAStatsPainter::SymbolCaption caption;
 };
 
+// Pixels of a rect that something was drawn on.
+int Ink(const Canvas& c, const CRect& r)
+{
+    return r.Width() * r.Height() - c.Count(r, RGB(7, 77, 177));
+}
+
 // The columns of a rect in which a colour appears.
-int InkColumns(const MemoryCanvas& c, const CRect& r, COLORREF color, int* first = nullptr, int* last = nullptr)
+int InkColumns(const Canvas& c, const CRect& r, COLORREF color, int* first = nullptr, int* last = nullptr)
 {
     int n = 0;
     for (int x = r.left; x < r.right; ++x) {
@@ -326,7 +333,7 @@ TEST(StatsHeader, StatisticsCaptionIsCentredAndUnderlinedWhileHovered)
     const CRect client(0, 0, 400, 120);
     const CString cells[4] = {"Pattern: Hammer", "Matches: 11", "Lowest ranking: 0.7437", "Unit"};
     const CRect title(0, 0, 400, 22);
-    CRect caption = CTAStatsPainter::DrawStatisticsHeader(h.canvas.DC(), &h.font, client, 22, cells, kNote,
+    CRect caption = CTAStatsPainter::DrawStatisticsHeader(CDC::FromHandle(h.canvas.DC()), &h.font, client, 22, cells, kNote,
                                                           &h.caption, title, "Note", kNote);
     ASSERT_FALSE(caption.IsRectEmpty());
     EXPECT_EQ(caption.top, 0);
@@ -343,7 +350,7 @@ TEST(StatsHeader, StatisticsCaptionIsCentredAndUnderlinedWhileHovered)
     EXPECT_EQ(h.canvas.Count(CRect(0, 0, caption.left, 22), kNote), 0);
 
     // No underline yet: no row of the caption is solid. Hovered: one is.
-    auto solidRows = [&](const MemoryCanvas& c) {
+    auto solidRows = [&](const Canvas& c) {
         int n = 0;
         for (int y = 0; y < 22; ++y)
             n += c.Count(CRect(caption.left, y, caption.right, y + 1), kSymbol) == caption.Width();
@@ -352,7 +359,7 @@ TEST(StatsHeader, StatisticsCaptionIsCentredAndUnderlinedWhileHovered)
     EXPECT_EQ(solidRows(h.canvas), 0);
     HeaderCanvas hovered;
     hovered.caption.bHovered = true;
-    CTAStatsPainter::DrawStatisticsHeader(hovered.canvas.DC(), &hovered.font, client, 22, cells, kNote,
+    CTAStatsPainter::DrawStatisticsHeader(CDC::FromHandle(hovered.canvas.DC()), &hovered.font, client, 22, cells, kNote,
                                           &hovered.caption, title, "", kNote);
     EXPECT_EQ(solidRows(hovered.canvas), 1);
 }
@@ -363,17 +370,17 @@ TEST(StatsHeader, CellsStopAtTheRightEdge)
     const CString cells[4] = {"Pattern: a rather long pattern name", "Matches: 11", "Lowest ranking: 0.7437",
                               "Changes in % after the pattern"};
     const CRect narrow(0, 0, 150, 120);
-    CTAStatsPainter::DrawStatisticsHeader(h.canvas.DC(), &h.font, narrow, 22, cells, kNote, nullptr,
+    CTAStatsPainter::DrawStatisticsHeader(CDC::FromHandle(h.canvas.DC()), &h.font, narrow, 22, cells, kNote, nullptr,
                                           CRect(0, 0, 150, 22), "", kNote);
     EXPECT_GT(h.canvas.Count(CRect(0, 22, 150, 44), kNote), 20);
-    EXPECT_EQ(h.canvas.CountInk(CRect(150, 0, 400, 120)), 0);
+    EXPECT_EQ(Ink(h.canvas, CRect(150, 0, 400, 120)), 0);
 }
 
 TEST(StatsHeader, HistoryCaptionAtTheLeftAndTheNoteAtTheRight)
 {
     HeaderCanvas h;
     const CRect title(0, 0, 380, 20);
-    CRect caption = CTAStatsPainter::DrawHistoryHeader(h.canvas.DC(), &h.font, title, &h.caption, "Note", kNote);
+    CRect caption = CTAStatsPainter::DrawHistoryHeader(CDC::FromHandle(h.canvas.DC()), &h.font, title, &h.caption, "Note", kNote);
     EXPECT_EQ(caption.left, 2);
     EXPECT_EQ(caption.top, 2);
     EXPECT_EQ(caption.bottom, 22);
@@ -384,7 +391,7 @@ TEST(StatsHeader, HistoryCaptionAtTheLeftAndTheNoteAtTheRight)
     EXPECT_GT(last, 360);
     // Without a caption the note alone.
     HeaderCanvas bare;
-    EXPECT_TRUE(CTAStatsPainter::DrawHistoryHeader(bare.canvas.DC(), &bare.font, title, nullptr, "Note", kNote)
+    EXPECT_TRUE(CTAStatsPainter::DrawHistoryHeader(CDC::FromHandle(bare.canvas.DC()), &bare.font, title, nullptr, "Note", kNote)
                     .IsRectEmpty());
     EXPECT_EQ(bare.canvas.Count(CRect(0, 0, 400, 30), kSymbol), 0);
     EXPECT_GT(bare.canvas.Count(CRect(300, 0, 380, 30), kNote), 5);
@@ -393,10 +400,10 @@ TEST(StatsHeader, HistoryCaptionAtTheLeftAndTheNoteAtTheRight)
 TEST(StatsHeader, TextTallerThanItsRectIsNotDrawn)
 {
     HeaderCanvas h;
-    EXPECT_FALSE(CTAStatsPainter::DrawLine(h.canvas.DC(), "Tall", CRect(0, 0, 200, 6), DT_LEFT, kNote));
-    EXPECT_EQ(h.canvas.CountInk(CRect(0, 0, 400, 120)), 0);
-    CFontHandler font(h.canvas.DC(), &h.font);
-    EXPECT_TRUE(CTAStatsPainter::DrawLine(h.canvas.DC(), "Tall", CRect(0, 0, 200, 30), DT_LEFT, kNote));
+    EXPECT_FALSE(CTAStatsPainter::DrawLine(CDC::FromHandle(h.canvas.DC()), "Tall", CRect(0, 0, 200, 6), DT_LEFT, kNote));
+    EXPECT_EQ(Ink(h.canvas, CRect(0, 0, 400, 120)), 0);
+    CFontHandler font(CDC::FromHandle(h.canvas.DC()), &h.font);
+    EXPECT_TRUE(CTAStatsPainter::DrawLine(CDC::FromHandle(h.canvas.DC()), "Tall", CRect(0, 0, 200, 30), DT_LEFT, kNote));
     EXPECT_GT(h.canvas.Count(CRect(0, 0, 200, 30), kNote), 10);
 }
 
@@ -406,7 +413,7 @@ TEST(StatsHeader, GroupBandCellsAreFilledFramedAndCaptioned)
     const COLORREF fill = RGB(200, 200, 200), frame = RGB(60, 60, 60), text = RGB(0, 0, 0);
     const CRect cells[4] = {CRect(0, 10, 60, 30), CRect(60, 10, 180, 30), CRect(180, 10, 280, 30),
                             CRect(280, 10, 400, 30)};
-    CTAStatsPainter::DrawGroupBand(h.canvas.DC(), &h.font, cells, fill, frame, text);
+    CTAStatsPainter::DrawGroupBand(CDC::FromHandle(h.canvas.DC()), &h.font, cells, fill, frame, text);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(h.canvas.Pixel(cells[i].left, cells[i].top), frame) << i;
         EXPECT_EQ(h.canvas.Pixel(cells[i].right - 1, cells[i].bottom - 1), frame) << i;
@@ -417,7 +424,7 @@ TEST(StatsHeader, GroupBandCellsAreFilledFramedAndCaptioned)
         else
             EXPECT_GT(h.canvas.Count(inner, text), 10) << i;
     }
-    EXPECT_EQ(h.canvas.CountInk(CRect(0, 0, 400, 10)), 0);
+    EXPECT_EQ(Ink(h.canvas, CRect(0, 0, 400, 10)), 0);
 }
 
 TEST(StatsHeader, CellsTellTheChosenTrendGroup)
@@ -439,7 +446,7 @@ TEST(StatsHeader, CellsTellTheChosenTrendGroup)
 
 TEST(StatsFonts, RowsAndHeaderTakeTheHostFontsAtTheOwnersDpi)
 {
-    chartview::FakeFontMgr fonts;
+    panehost::FontMgr fonts;
     CFontSize2 size;
     ASSERT_TRUE(size.Init(&fonts));
     LOGFONTA normal = {}, small = {};

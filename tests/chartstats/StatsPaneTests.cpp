@@ -105,7 +105,7 @@ TEST_F(StatsPanes, EachViewHasItsOwnControls)
 
 TEST_F(StatsPanes, AReplyFillsTheThreeViews)
 {
-    // Before any reply: no rows at all (the model has not been read yet).
+    // Before any reply: the placeholder row of the empty model.
     EXPECT_EQ(Rows(History()), 1);
     ShowAndReply();
     ASSERT_EQ(Model().IsValid(), 1);

@@ -21,3 +21,18 @@
 #define TXT_PTN_NAME_TITLE "Pattern Name"
 #define TXT_PTN_NAME_LABEL "Pattern &name:"
 #define TXT_PTN_GROUP_LABEL "&Group:"
+
+// Search panel
+#define TXT_SEARCH_MARKET "Market:"
+#define TXT_SEARCH_SUBMARKET "..."
+#define TXT_SEARCH_FREQUENCY "Frequency:"
+#define TXT_SEARCH_INTRADAY "Intraday data"
+#define TXT_SEARCH_APPEND "Add to the results"
+#define TXT_SEARCH_BARS "Bars:"
+#define TXT_SEARCH_BARS_TO "to"
+#define TXT_SEARCH_MATCH_EXACT "Exact match"
+#define TXT_SEARCH_MATCH_SIMILAR "Similar shape"
+#define TXT_SEARCH_MATCHRATE "Match rate (%):"
+#define TXT_SEARCH_GO "Search"
+#define TXT_SUBMARKET_TITLE "Sub-markets"
+#define TXT_SUBMARKET_ALL "Select all"

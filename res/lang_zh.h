@@ -21,3 +21,18 @@
 #define TXT_PTN_NAME_TITLE "形态名称"
 #define TXT_PTN_NAME_LABEL "形态名称(&N)："
 #define TXT_PTN_GROUP_LABEL "所属分类(&G)："
+
+// Search panel
+#define TXT_SEARCH_MARKET "市场："
+#define TXT_SEARCH_SUBMARKET "..."
+#define TXT_SEARCH_FREQUENCY "周期："
+#define TXT_SEARCH_INTRADAY "盘中数据"
+#define TXT_SEARCH_APPEND "追加到结果"
+#define TXT_SEARCH_BARS "K线数："
+#define TXT_SEARCH_BARS_TO "至"
+#define TXT_SEARCH_MATCH_EXACT "精确匹配"
+#define TXT_SEARCH_MATCH_SIMILAR "形态相似"
+#define TXT_SEARCH_MATCHRATE "相似度(%)："
+#define TXT_SEARCH_GO "搜索"
+#define TXT_SUBMARKET_TITLE "子市场"
+#define TXT_SUBMARKET_ALL "全选"

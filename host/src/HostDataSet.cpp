@@ -117,8 +117,8 @@ std::vector<HostBar> AggregateBars(const std::vector<HostBar>& bars, long (*key)
 const std::vector<HostExchange>& CHostDataSet::Exchanges()
 {
     static const std::vector<HostExchange> exchanges = {
-        {"SH", 101, 1, "Shanghai"},
-        {"SZ", 102, 1, "Shenzhen"},
+        {"SH", 101, 0, "Shanghai"},
+        {"SZ", 102, 0, "Shenzhen"},
         {"HK", 201, 15, "Hong Kong"},
         {"US", 301, 1440, "New York"},
     };
@@ -330,9 +330,15 @@ void CHostDataSet::Generate(State& s)
     }
 }
 
+// A symbol is known by its host code or by the code the pattern service uses.
 const CHostDataSet::State* CHostDataSet::Find(const char* symbol) const
 {
     auto it = m_states.find(Upper(symbol));
+    if (it == m_states.end()) {
+        const HostSymbolDef* def = FindServiceSymbol(symbol);
+        if (def)
+            it = m_states.find(Upper(def->code));
+    }
     return it == m_states.end() ? nullptr : &it->second;
 }
 

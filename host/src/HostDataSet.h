@@ -17,7 +17,7 @@
 struct HostExchange {
     const char* code;   // the text code the settings and the service speak ("SH")
     long number;        // attribute 112 of its symbols
-    int quoteType;      // the symbol directory's quote type: 1 real time, 15 delayed, 1440 end of day
+    int quoteType;      // the symbol directory's quote type: 0 real time, 15 delayed, 1440 end of day
     const char* name;
 };
 

@@ -1,36 +1,60 @@
 #include "ConfigPanelLink.h"
 
-// The search-parameter panel is not part of the module yet: the left pane
-// goes on without one and gives the library frame its whole area.
+#include "PatternConfigWnd.h"
+#include "PatternGroupWnd.h"
+
 namespace ConfigPanelLink {
 
-CPatternConfigWnd* Create(CPatternGroupWnd*, UINT)
+CPatternConfigWnd* Create(CPatternGroupWnd* pane, UINT id)
 {
-    return nullptr;
+    if (!pane || !pane->GetSafeHwnd())
+        return nullptr;
+    CPatternConfigWnd* panel = nullptr;
+    try {
+        panel = new CPatternConfigWnd(pane);
+        if (!panel->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pane, id)) {
+            Destroy(panel);
+            return nullptr;
+        }
+        panel->LoadSearchConfig(1);
+    } catch (CException* e) {
+        e->Delete();
+        Destroy(panel);
+    }
+    return panel;
 }
 
 void Destroy(CPatternConfigWnd*& panel)
 {
+    if (!panel)
+        return;
+    if (panel->GetSafeHwnd())
+        panel->DestroyWindow();
+    delete panel;
     panel = nullptr;
 }
 
-HWND GetHwnd(const CPatternConfigWnd*)
+HWND GetHwnd(const CPatternConfigWnd* panel)
 {
-    return nullptr;
+    return panel ? panel->GetSafeHwnd() : nullptr;
 }
 
-int GetPreferredHeight(CPatternConfigWnd*)
+int GetPreferredHeight(CPatternConfigWnd* panel)
 {
-    return 0;
+    return panel ? panel->GetPreferredHeight() : 0;
 }
 
-int GetPatternType(const CPatternConfigWnd*)
+int GetPatternType(const CPatternConfigWnd* panel)
 {
-    return 0;
+    return panel ? panel->GetCurrentKind() : 0;
 }
 
-void SwitchKind(CPatternConfigWnd*, int)
+void SwitchKind(CPatternConfigWnd* panel, int kind)
 {
+    if (!panel || !panel->GetSafeHwnd())
+        return;
+    panel->SetPatternType(kind);
+    panel->ReloadSearchConfig(kind);
 }
 
 } // namespace ConfigPanelLink

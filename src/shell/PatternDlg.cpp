@@ -10,6 +10,7 @@
 #include "KBHook.h"
 #include "PatCmdSvcMgr.h"
 #include "PatProgressDlg.h"
+#include "PatternConfigWnd.h"
 #include "PatternGroupWnd.h"
 #include "PatternMessages.h"
 #include "PatternSearchResultWnd.h"
@@ -487,8 +488,7 @@ LRESULT CPatternDlg::OnProgressCancel(WPARAM, LPARAM)
     LRESULT result = -1;
     CPatternGroupWnd* pGroup = GetPatternGroupWnd();
     if (pGroup && pGroup->GetConfigWnd()) {
-        // Stands in for the search configuration window's own kind until that window tells it.
-        int kind = pGroup->GetCurrentKind();
+        int kind = pGroup->GetConfigWnd()->GetCurrentKind();
         CancelRequest("PatPreset", kind);
         CancelRequest("PatConf", kind);
         result = 0;

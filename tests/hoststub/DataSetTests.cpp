@@ -337,6 +337,16 @@ TEST(HostBridgeExports, AnswerFromTheCurrentRuntime)
         EXPECT_EQ(type, 15);
         EXPECT_EQ(quoteType("201", &type), 0);
         EXPECT_EQ(quoteType("XX", &type), -1);
+        // Real-time exchanges carry no delay mark.
+        EXPECT_EQ(quoteType("SH", &type), 0);
+        EXPECT_EQ(type, 0);
+
+        // The pattern service's code names the same symbol as the host's code.
+        HostFieldValue byHost = {}, byService = {};
+        ASSERT_EQ(field("000150.SZ", HOST_FIELD_ATTRTEXT, 2, -1, -1, &byHost), 1);
+        ASSERT_EQ(field("SZ000150", HOST_FIELD_ATTRTEXT, 2, -1, -1, &byService), 1);
+        EXPECT_STREQ(byHost.text, byService.text);
+        EXPECT_EQ(field("SZ999999", HOST_FIELD_ATTRTEXT, 2, -1, -1, &byService), 0);
 
         EXPECT_NE(guard(nullptr, 0), 0);
         guard(nullptr, 1);

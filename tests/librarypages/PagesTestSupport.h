@@ -89,7 +89,14 @@ protected:
     // Selects items of the selected group's list as the user would.
     void SelectPatterns(const std::vector<std::string>& names);
     // The last task made, and the host's answer to it.
-    fakehost::FakeTask* LastTask() const { return host.cmdService.LastTask(); }
+    // The last library request; the search panel's own "PatConf" requests are passed over.
+    fakehost::FakeTask* LastTask() const
+    {
+        for (auto it = host.cmdService.tasks.rbegin(); it != host.cmdService.tasks.rend(); ++it)
+            if ((*it)->command == "PatPreset")
+                return it->get();
+        return nullptr;
+    }
     void Reply(fakehost::FakeTask* task, const std::string& text);
     void Fail(fakehost::FakeTask* task, int code, const char* text);
     // The K-line user library shown (with the mode button).

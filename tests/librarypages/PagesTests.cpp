@@ -7,6 +7,7 @@
 #include "PatCmdSvcMgr.h"
 #include "PatDataMgr.h"
 #include "PatUtil.h"
+#include "PatternConfigWnd.h"
 #include "PatternDlg.h"
 #include "PatternMessages.h"
 #include "PatternSysBasePageWnd.h"
@@ -521,7 +522,11 @@ TEST_F(Pages, LeftPaneGivesTheFrameItsAreaAndKeepsAGroupPerPage)
     Pane()->GetClientRect(&pane);
     Frame()->GetWindowRect(&frame);
     Pane()->ScreenToClient(&frame);
-    EXPECT_EQ(frame, pane) << "without a panel the frame takes the whole pane";
+    // The search panel lies at the bottom at its preferred height, the frame above it.
+    ASSERT_NE(Pane()->GetConfigWnd(), nullptr);
+    int panelHeight = Pane()->GetConfigWnd()->GetPreferredHeight();
+    EXPECT_GT(panelHeight, 0);
+    EXPECT_EQ(frame, CRect(0, 0, pane.Width(), pane.Height() - panelHeight));
 
     struct Case {
         int kind, mode, index;

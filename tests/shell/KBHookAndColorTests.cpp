@@ -181,6 +181,7 @@ TEST(ColorSetProxy, AsksTheHostSetOrAnswersTheFallback)
 TEST(ColorSetProxy, MainWindowOfAHostWithoutColourSetDrawsWithTheFallback)
 {
     fakehost::FakeHost host;
+    host.withColorSet = false;
     shelltest::MainWindow win(host, false);
     ASSERT_NE(win.Get(), nullptr);
     EXPECT_EQ(win->GetColorSetProxy()->GetColorSet(), nullptr);

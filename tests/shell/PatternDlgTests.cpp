@@ -352,7 +352,8 @@ TEST_F(MainWnd, CancellingTheBusyDialogAlwaysSaysSo)
     ASSERT_EQ(TheBridge().messages.size(), 1u);
     EXPECT_EQ(TheBridge().messages[0], Text(IDS_PTN_REQUEST_CANCELLED));
     EXPECT_EQ(TheBridge().messageFlags[0], 48u);
-    EXPECT_EQ(::SendMessageA(win.Hwnd(), WM_PTN_PROGRESS_CANCEL, 0, 0), -1) << "nothing could be cancelled";
+    // The left pane has its search panel: the setup requests of its kind are cancelled.
+    EXPECT_EQ(::SendMessageA(win.Hwnd(), WM_PTN_PROGRESS_CANCEL, 0, 0), 0);
 }
 
 TEST_F(MainWnd, SetupCommandsAndHostSettings)

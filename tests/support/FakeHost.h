@@ -7,6 +7,7 @@
 #include <VXCmdSvr.h>
 #include <VXService.h>
 #include <YPApp.h>
+#include <YPColorSet.h>
 #include <YPFontMgr.h>
 
 #include <atomic>
@@ -29,6 +30,8 @@ struct Bridge {
     std::vector<HWND> filtered;          // windows in the host's message filter
     std::string knownSymbol = "600000";  // the one symbol the host knows
     long quoteVersion = 1;               // changes whenever its quote changes
+    bool withMemberDocument = false;     // information item 38, the sub-market members
+    std::string memberDocument;
 };
 Bridge& TheBridge();
 
@@ -104,6 +107,15 @@ public:
     int size = 12;
 };
 
+// Colours by index: the ones set, else a light grey.
+class FakeColorSet : public IYPColorSet {
+public:
+    enum : COLORREF { DEFAULT_COLOR = RGB(236, 236, 236) };
+    COLORREF GetColor(int index, int setId) override;
+    COLORREF GetSymbolColor(LPCSTR, int) override { return RGB(0, 0, 0); }
+    std::map<int, COLORREF> colors;
+};
+
 class FakeHost : public IYPApp {
 public:
     void Advise(YPAPPV2::IYPAppEventV2* sink) override { appSinks.push_back(sink); }
@@ -122,9 +134,11 @@ public:
     int testAppStateAnswer = 0;
     bool withCmdService = true;
     bool withMarketData = true;
+    bool withColorSet = true;
     FakeCmdService cmdService;
     FakeMarketData marketData;
     FakeFontMgr fontMgr;
+    FakeColorSet colorSet;
 };
 
 } // namespace fakehost

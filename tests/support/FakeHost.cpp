@@ -95,6 +95,12 @@ void FakeFontMgr::Unadvise(IYPFontMgrEvent* sink)
     Erase(sinks, sink);
 }
 
+COLORREF FakeColorSet::GetColor(int index, int)
+{
+    auto it = colors.find(index);
+    return it == colors.end() ? (COLORREF)DEFAULT_COLOR : it->second;
+}
+
 void FakeHost::Unadvise(YPAPPV2::IYPAppEventV2* sink)
 {
     Erase(appSinks, sink);
@@ -112,6 +118,7 @@ void* FakeHost::GetService(int id)
     case YPSERVICE_CMDSERVICE: return withCmdService ? static_cast<IVXCmdService*>(&cmdService) : nullptr;
     case YPSERVICE_MARKETDATA: return withMarketData ? static_cast<VXService::IVXService*>(&marketData) : nullptr;
     case YPSERVICE_FONTMGR: return static_cast<IYPFontMgr*>(&fontMgr);
+    case YPSERVICE_COLORSET: return withColorSet ? static_cast<IYPColorSet*>(&colorSet) : nullptr;
     default: return nullptr;
     }
 }
@@ -169,5 +176,17 @@ HOST_BRIDGE_EXPORT int __cdecl HostSymbolField(const char* symbol, int kind, int
         out->number = b.quoteVersion;
     else if (kind == HOST_FIELD_ATTRTEXT)
         lstrcpynA(out->text, symbol, sizeof(out->text));
+    return 1;
+}
+
+HOST_BRIDGE_EXPORT int __cdecl HostGetInfoData(int item, const char** text, int* length)
+{
+    const fakehost::Bridge& b = fakehost::TheBridge();
+    *text = nullptr;
+    *length = 0;
+    if (item != 38 || !b.withMemberDocument)
+        return 0;
+    *text = b.memberDocument.c_str();
+    *length = (int)b.memberDocument.size();
     return 1;
 }

@@ -1,0 +1,172 @@
+// The search-parameter panel in the left pane: its views, the "PatConf"
+// replies it routes, kind switches and the library's notifications.
+#include <gtest/gtest.h>
+
+#include "PatCmdSvcMgr.h"
+#include "PatternConfigWnd.h"
+#include "PatternGroupWnd.h"
+#include "PatternMessages.h"
+#include "SearchParamsViewBase.h"
+#include "SearchUiSupport.h"
+#include "TestSupport.h"
+#include "resource.h"
+
+using namespace fakehost;
+using namespace searchui_test;
+using testing_support::PumpMessages;
+
+namespace {
+
+class Panel : public SearchUi {
+protected:
+    void SetUp() override
+    {
+        SearchUi::SetUp();
+        Start();
+    }
+    int PanelRecords(const char* command) const
+    {
+        CPatCmdSvcMgr* client = (*win)->m_pCmdSvcMgr;
+        int n = 0;
+        for (int i = 0; i < client->GetListenerCount(); ++i)
+            n += client->GetListenerWnd(i) == panel->GetSafeHwnd() &&
+                 client->GetListenerCommand(i).CompareNoCase(command) == 0;
+        return n;
+    }
+    std::vector<std::string> Markets(int kind) const
+    {
+        return ComboItems(View(kind), CSearchParamsViewBase::IDC_MARKET);
+    }
+};
+
+} // namespace
+
+TEST_F(Panel, TheLeftPaneMakesThePanelWhichAsksForTheLineConfiguration)
+{
+    EXPECT_EQ(panel->GetDlgCtrlID(), 2042);
+    EXPECT_EQ(panel->GetCurrentKind(), 1);
+    ASSERT_EQ(TaskCount("PatConf"), 1);
+    EXPECT_EQ(LastTask("PatConf")->type, "L");
+    EXPECT_EQ(PanelRecords("PatConf"), 1);
+
+    for (int kind = 1; kind <= 3; ++kind) {
+        ASSERT_NE(View(kind), nullptr);
+        ASSERT_TRUE(::IsWindow(View(kind)->GetSafeHwnd()));
+        EXPECT_EQ(View(kind)->GetKind(), kind);
+        EXPECT_EQ(panel->GetRefreshFlag(kind), 1);
+        EXPECT_EQ(::GetParent(View(kind)->GetSafeHwnd()), panel->GetSafeHwnd());
+    }
+    EXPECT_TRUE(View(1)->IsWindowVisible());
+    EXPECT_FALSE(View(2)->IsWindowVisible());
+    EXPECT_FALSE(View(3)->IsWindowVisible());
+
+    // The panel lies at the bottom of the pane at its preferred height, the
+    // view fills it.
+    CPatternGroupWnd* pane = (*win)->GetPatternGroupWnd();
+    CRect client, placed, view;
+    pane->GetClientRect(&client);
+    panel->GetWindowRect(&placed);
+    pane->ScreenToClient(&placed);
+    EXPECT_GT(panel->GetPreferredHeight(), 40);
+    EXPECT_EQ(placed.Height(), panel->GetPreferredHeight());
+    EXPECT_EQ(placed.bottom, client.bottom);
+    EXPECT_EQ(placed.Width(), client.Width());
+    View(1)->GetWindowRect(&view);
+    panel->ScreenToClient(&view);
+    EXPECT_EQ(view, CRect(0, 0, placed.Width(), placed.Height()));
+}
+
+TEST_F(Panel, AReplyIsAppliedOnlyToTheViewOfItsKindAndOnlyOnce)
+{
+    // Through the host: a reply of another kind is read but not applied.
+    HostReply(LastTask("PatConf"), ConfReply("K", StandardMarkets()));
+    EXPECT_TRUE(Markets(1).empty());
+    EXPECT_TRUE(Markets(2).empty()) << "the K-line view is not the current one";
+    EXPECT_EQ(panel->GetRefreshFlag(1), 1);
+    EXPECT_EQ((*win)->IsConfReceived(), 0);
+
+    ASSERT_EQ(SendReply("PatConf", ConfReply(" L ", StandardMarkets())), 1);
+    EXPECT_EQ(Markets(1), (std::vector<std::string>{"SSE(Main,North,No)", "Hong Kong", "Both"}));
+    EXPECT_EQ(panel->GetRefreshFlag(1), 0);
+    EXPECT_EQ((*win)->IsConfReceived(), 1);
+
+    // Once configured, a reply is only reported to the main window.
+    MarketSpec other = {"BOTH", "Other", "SH", "", 1, Freq(11, "Day"), ""};
+    panel->ReloadSearchConfig(1);
+    EXPECT_EQ((*win)->IsConfReceived(), 0);
+    EXPECT_EQ(SendReply("PatConf", ConfReply("L", {other})), 1);
+    EXPECT_EQ(Markets(1).size(), 3u);
+    EXPECT_EQ((*win)->IsConfReceived(), 1);
+
+    // An error lets the view take the next one.
+    EXPECT_EQ(SendError("PatConf", 0, 500, "down"), 1);
+    EXPECT_EQ(panel->GetRefreshFlag(1), 1);
+    EXPECT_EQ(SendReply("PatConf", ConfReply("L", {other})), 1);
+    EXPECT_EQ(Markets(1), std::vector<std::string>{"Other"});
+    EXPECT_EQ(panel->GetRefreshFlag(1), 0);
+}
+
+TEST_F(Panel, RepliesThatDoNotReadAnswerZeroAndChangeNothing)
+{
+    const char* bad[] = {"not xml at all", "<result><Type>L</Type><Markets/></result>", "<Result><Type>L</Type></Result>",
+                         ""};
+    for (const char* text : bad) {
+        EXPECT_EQ(SendReply("PatConf", text), 0) << text;
+        EXPECT_EQ(panel->GetRefreshFlag(1), 1) << text;
+        EXPECT_EQ((*win)->IsConfReceived(), 0) << text;
+    }
+    EXPECT_EQ(SendReply("patconf", ConfReply("L", {})), 1) << "commands without regard to case; no market is fine";
+    EXPECT_EQ(panel->GetRefreshFlag(1), 0);
+    EXPECT_TRUE(Markets(1).empty());
+}
+
+TEST_F(Panel, AKindSwitchShowsThatKindsViewAndDropsTheRegistration)
+{
+    ASSERT_EQ(PanelRecords("PatConf"), 1);
+    panel->SetPatternType(2);
+    EXPECT_EQ(panel->GetCurrentKind(), 2);
+    EXPECT_EQ(panel->GetPreviousKind(), 1);
+    EXPECT_EQ(PanelRecords("PatConf"), 0);
+    EXPECT_TRUE(View(2)->IsWindowVisible());
+    EXPECT_FALSE(View(1)->IsWindowVisible());
+    CRect client, view;
+    panel->GetClientRect(&client);
+    View(2)->GetWindowRect(&view);
+    panel->ScreenToClient(&view);
+    EXPECT_EQ(view, client);
+
+    panel->ReloadSearchConfig(2);
+    EXPECT_EQ(LastTask("PatConf")->type, "K");
+    EXPECT_EQ(PanelRecords("PatConf"), 1);
+    // The kind shown already: nothing happens.
+    panel->SetPatternType(2);
+    EXPECT_EQ(PanelRecords("PatConf"), 1);
+    EXPECT_EQ(panel->GetPreviousKind(), 2);
+
+    ASSERT_EQ(SendReply("PatConf", ConfReply("K", StandardMarkets())), 1);
+    EXPECT_EQ(Markets(2).size(), 3u);
+    EXPECT_EQ(panel->GetRefreshFlag(2), 0);
+    EXPECT_EQ(panel->GetRefreshFlag(1), 1);
+}
+
+TEST_F(Panel, LibraryNotificationsGoToTheCurrentViewOnly)
+{
+    PatternSummary s = Picked("Up", "L1");
+    EXPECT_EQ(Notify(PTN_LIB_PATTERNSELECTED, &s), 1);
+    ASSERT_NE(View(1)->GetPickedPattern(), nullptr);
+    EXPECT_EQ(View(2)->GetPickedPattern(), nullptr);
+    panel->SetPatternType(7);
+    EXPECT_EQ(Notify(PTN_LIB_PATTERNSELECTED, &s), 0) << "no view for the kind";
+    EXPECT_EQ(panel->GetPreferredHeight(), 0);
+}
+
+TEST_F(Panel, CancellingTheMainBusyDialogCancelsThePanelsKind)
+{
+    panel->SetPatternType(2);
+    panel->ReloadSearchConfig(2);
+    FakeTask* k = LastTask("PatConf");
+    ASSERT_EQ(k->type, "K");
+    EXPECT_EQ(::SendMessageA(win->Hwnd(), WM_PTN_PROGRESS_CANCEL, 0, 0), 0);
+    EXPECT_EQ(k->cancelled, 1);
+    EXPECT_EQ(Messages(), std::vector<std::string>{shelltest::Text(IDS_PTN_REQUEST_CANCELLED)});
+}

@@ -131,6 +131,25 @@
 #define IDS_TA_HIST_COL_K100 35255
 #define IDS_TA_PROFIT_NOTE 35270
 
+// Pattern design editor: dialogs, their controls, the toolbar and its commands
+#define IDD_LINE_DESIGN 2001
+#define IDD_K_DESIGN 2002
+#define IDC_DESIGN_SAVE 2003
+#define IDC_DESIGN_CANCEL 2004
+#define IDC_DESIGN_CLEAR 2005
+#define IDC_DESIGN_BOUND 2006
+#define IDC_LINE_DESIGN_WND 2007
+#define IDC_K_DESIGN_WND 2008
+#define IDR_DESIGN_TOOLBAR 2011
+#define ID_DESIGN_ADD_RISE 40012
+#define ID_DESIGN_ADD_FALL 40013
+#define ID_DESIGN_ADD_FLAT 40014
+#define ID_DESIGN_DELETE_BAR 40015
+#define ID_DESIGN_CLEAR 40016
+#define IDS_DESIGN_SAVE_CHANGES 35135
+#define IDS_LINE_DESIGN_TOO_FEW 35136
+#define IDS_K_DESIGN_TOO_FEW 35195
+
 // Pattern library pages and frame: kind tabs, type-page toolbar, menus
 #define IDS_PTN_VIEW_PATTERN 2130
 #define IDS_PTN_KIND_TAB_LINE 35009

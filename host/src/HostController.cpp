@@ -336,16 +336,13 @@ long CHostController::Execute(const std::vector<std::string>& words, std::string
         std::vector<HostBar> bars;
         if (!rt->Data().LoadBars(words[2].c_str(), (int)freq, bars, nullptr) || bars.empty())
             return Fail(error, "no bars of " + words[2]), kError;
-        HostFieldValue dec;
-        rt->Data().Field(words[2].c_str(), HOST_FIELD_DECIMALS, 0, -1, -1, &dec);
-        double scale = 1;
-        for (long i = 0; i < dec.number; ++i)
-            scale *= 10;
+        // The prices go as the host's scaled whole price units, as the
+        // editor reads them.
         std::vector<_tagDesignBar> design;
         for (size_t i = bars.size() > (size_t)count ? bars.size() - count : 0; i < bars.size(); ++i) {
             const HostBar& b = bars[i];
-            design.push_back({(double)b.date, (double)b.time, b.close / scale, b.open / scale, b.high / scale,
-                              b.low / scale});
+            design.push_back({(double)b.date, (double)b.time, (double)b.close, (double)b.open, (double)b.high,
+                              (double)b.low});
         }
         if (!m_env.module || !m_env.module->Module() || !m_env.post)
             return Fail(error, "no module"), kError;

@@ -1,7 +1,13 @@
 #include "GroupPageDialogs.h"
 
+#include <memory>
+
 #include "CategoryDlg.h"
+#include "KPatternDesignContainerDlg.h"
+#include "LinePatternDesignContainerDlg.h"
+#include "PatNodeKey.h"
 #include "PatternNameDlg.h"
+#include "resource.h"
 
 namespace {
 CGroupPageDialogs g_moduleDialogs;
@@ -78,10 +84,22 @@ void CGroupPageDialogs::CopyPatterns(CWnd* parent, CPatDataMgr* mgr, const std::
     result = dlg.GetResult();
 }
 
-// The design editors are not part of this build yet: nothing opens.
-int CGroupPageDialogs::RunDesign(CWnd*, int, CPatDataMgr*, int, const CString&, COLORREF,
-                                 _tagPatternEditResult& result)
+int CGroupPageDialogs::RunDesign(CWnd* parent, int kind, CPatDataMgr* mgr, int openMode, const CString& systemText,
+                                 COLORREF background, _tagPatternEditResult& result)
 {
     result.Reset();
-    return 0;
+    std::unique_ptr<CBasePatternDesignContainerDlg> editor;
+    if (kind == PATTERN_KIND_LINE)
+        editor.reset(new CLinePatternDesignContainerDlg(mgr, openMode, IDD_LINE_DESIGN, parent));
+    else if (kind == PATTERN_KIND_K)
+        editor.reset(new CKPatternDesignContainerDlg(mgr, openMode, IDD_K_DESIGN, parent));
+    else
+        return 0;
+    editor->SetBkColor(background);
+    editor->SetPatternXml(systemText);
+    editor->DoModal();
+    result = editor->GetEditResult();
+    if (editor->GetSafeHwnd())
+        editor->DestroyWindow();
+    return 1;
 }

@@ -12,8 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "BasePatternDesignDoc.h"
+#include "BasePatternDesignView.h"
 #include "KDesignObj.h"
+#include "KPatternDesignWnd.h"
+#include "KSetting.h"
 #include "LineDesignObj.h"
+#include "LinePatternDesignWnd.h"
+#include "LineSetting.h"
 #include "PatDataMgr.h"
 #include "PatDragPayload.h"
 #include "PatNodeKey.h"
@@ -601,18 +607,124 @@ int CPatUtil::GetThumbnailSide(const CPatDataMgr* mgr)
     return side;
 }
 
-int CPatUtil::RenderPatternBitmap(HBITMAP&, CWnd*, CPatDataMgr*, CString, CBasePatternDesignWnd*, int)
+namespace {
+
+// A design window for one thumbnail, of the kind of the manager's current
+// key, with the thumbnail look: white, no grid, red line or bodies at least
+// 5 pixels high. Null for any other kind.
+CBasePatternDesignWnd* MakeThumbnailWnd(CPatDataMgr* mgr)
 {
-    return 0;  // drawn by the design windows, which are not part of the build yet
+    switch (mgr->GetCurrentKey().kind) {
+    case PATTERN_KIND_LINE: {
+        CLineSetting setting;
+        setting.Reset();
+        setting.SetBkColor(RGB(255, 255, 255));
+        setting.SetShowGrid(FALSE);
+        setting.SetPointColor(RGB(255, 0, 0));
+        setting.SetLineColor(RGB(255, 0, 0));
+        std::unique_ptr<CLinePatternDesignWnd> wnd(new CLinePatternDesignWnd(mgr));
+        wnd->SetSetting(&setting);
+        return wnd.release();
+    }
+    case PATTERN_KIND_K:
+    case PATTERN_KIND_SAKATA: {
+        CKSetting setting;
+        setting.Reset();
+        setting.SetBkColor(RGB(255, 255, 255));
+        setting.SetShowGrid(FALSE);
+        if (mgr->GetCurrentKey().kind == PATTERN_KIND_K && setting.GetMinBodyHeight() < 5)
+            setting.SetMinBodyHeight(5);
+        std::unique_ptr<CKPatternDesignWnd> wnd(new CKPatternDesignWnd(mgr));
+        wnd->SetSetting(&setting);
+        return wnd.release();
+    }
+    default:
+        return nullptr;
+    }
 }
 
-int CPatUtil::CreatePatternThumbnail(HBITMAP&, CString, CString, CWnd*, const CPatDataMgr*, CString, int)
+// The window is a child of parent, except on another thread than parent's
+// (a list's thumbnail worker): there a child's creation would wait for the
+// parent's thread, which may itself be waiting for the worker to end, so the
+// window is a hidden top-level window of the calling thread.
+BOOL CreateThumbnailWnd(CBasePatternDesignWnd* designWnd, CWnd* parent)
 {
-    return 0;  // drawn by the design windows, which are not part of the build yet
+    if (::GetWindowThreadProcessId(parent->GetSafeHwnd(), nullptr) == ::GetCurrentThreadId())
+        return designWnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                 CRect(0, 0, 320, 320), parent, 2007);
+    return designWnd->CreateEx(0, nullptr, nullptr, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 320, 320, nullptr, nullptr);
 }
 
-int CPatUtil::CreatePatternThumbnailInWnd(HBITMAP&, CString, CString, CWnd*, const CPatDataMgr*, CString,
-                                          CBasePatternDesignWnd*, int)
+} // namespace
+
+int CPatUtil::RenderPatternBitmap(HBITMAP& out, CWnd* parent, CPatDataMgr* mgr, CString xml,
+                                  CBasePatternDesignWnd* designWnd, int side)
 {
-    return 0;  // drawn by the design windows, which are not part of the build yet
+    out = nullptr;
+    if (!mgr || !parent)
+        return 0;
+    std::unique_ptr<CBasePatternDesignWnd> temporary;
+    try {
+        if (!designWnd) {
+            temporary.reset(MakeThumbnailWnd(mgr));
+            // A kind that has no design window has no thumbnail either.
+            if (!temporary)
+                return 0;
+            // The pattern is loaded below, once.
+            temporary->SetLoadFlag(FALSE);
+            designWnd = temporary.get();
+        }
+        designWnd->SetPatternXml(xml);
+        if (!designWnd->GetSafeHwnd() && !CreateThumbnailWnd(designWnd, parent))
+            return 0;
+        // A window drawing one pattern after another starts each from an
+        // empty design: a pattern that cannot be read, or a line shorter
+        // than the one before, shows nothing of the previous pattern.
+        if (CBasePatternDesignDoc* doc = designWnd->GetDoc())
+            doc->ResetDesign();
+        designWnd->LoadFromDataMgr(mgr);
+        CBasePatternDesignView* view = designWnd->GetView();
+        if (!view)
+            return 0;
+        view->RenderThumbnail(side > 0 ? side : GetThumbnailSide(mgr));
+        out = view->TakeThumbnail();
+    } catch (...) {
+        out = nullptr;
+    }
+    // Destroyed and deleted with the pointer.
+    temporary.reset();
+    return out ? 1 : 0;
+}
+
+namespace {
+
+int ThumbnailOf(HBITMAP& out, CString name, CString group, CWnd* parent, const CPatDataMgr* source, CString xml,
+                CBasePatternDesignWnd* designWnd, int side)
+{
+    out = nullptr;
+    if (!source)
+        return 0;
+    CPatDataMgr local;
+    if (!local.CopyFrom(source))
+        return 0;
+    _tagPatNodeKey key = local.GetCurrentKey();
+    key.group = group;
+    key.name = name;
+    local.SetCurrentKey(key);
+    return CPatUtil::RenderPatternBitmap(out, parent, &local, xml, designWnd, side);
+}
+
+} // namespace
+
+int CPatUtil::CreatePatternThumbnail(HBITMAP& out, CString name, CString group, CWnd* parent,
+                                     const CPatDataMgr* source, CString xml, int side)
+{
+    return ThumbnailOf(out, name, group, parent, source, xml, nullptr, side);
+}
+
+int CPatUtil::CreatePatternThumbnailInWnd(HBITMAP& out, CString name, CString group, CWnd* parent,
+                                          const CPatDataMgr* source, CString xml,
+                                          CBasePatternDesignWnd* designWnd, int side)
+{
+    return ThumbnailOf(out, name, group, parent, source, xml, designWnd, side);
 }

@@ -130,7 +130,13 @@ public:
     // window's font, else 64. On the UI thread only (it asks the window).
     static int GetThumbnailSide(const CPatDataMgr* mgr);
     // Draws the manager's current pattern into a new bitmap of side x side
-    // (0: GetThumbnailSide). 0 for a null manager or parent or an unknown kind.
+    // (0: GetThumbnailSide), which becomes the caller's. Without a design
+    // window a temporary one of the key's kind is made for the call; a given
+    // one is reused (its design is emptied before the load). A window made
+    // here is a child of parent, or, on another thread than parent's, a
+    // hidden top-level window of the calling thread. 0 and no bitmap for a
+    // null manager or parent, a kind without design window, or when no
+    // bitmap could be made.
     static int RenderPatternBitmap(HBITMAP& out, CWnd* parent, CPatDataMgr* mgr, CString xml,
                                    CBasePatternDesignWnd* designWnd, int side = 0);
     static int CreatePatternThumbnail(HBITMAP& out, CString name, CString group, CWnd* parent,

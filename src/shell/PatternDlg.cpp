@@ -6,12 +6,20 @@
 #include <SingleDBChecker.h>
 #include <tqCommon.h>
 
+#include <memory>
+
 #include "CategoryDlg.h"
 #include "KBHook.h"
+#include "KPatternDesignContainerDlg.h"
+#include "LinePatternDesignContainerDlg.h"
 #include "PatCmdSvcMgr.h"
+#include "PatDataMgr.h"
 #include "PatProgressDlg.h"
+#include "PatUtil.h"
 #include "PatternConfigWnd.h"
+#include "PatternGroupEditWnd.h"
 #include "PatternGroupWnd.h"
+#include "PatternTypeBasePageWnd.h"
 #include "PatternMessages.h"
 #include "PatternSearchResultWnd.h"
 #include "SplitPane.h"
@@ -37,12 +45,6 @@ void DestroyOwned(T*& p)
 }
 
 // The module's message boxes go through the host.
-void ShowMessageById(HWND owner, UINT id, UINT flags)
-{
-    CString text;
-    text.LoadString(id);
-    tqShowMessageStr(owner, text, flags);
-}
 } // namespace
 
 CPatternDlg* CPatternDlg::FromModule(EXTUIMODULE::IExtUIModule* module)
@@ -223,7 +225,7 @@ BOOL CPatternDlg::OnInitDialog()
         }
     }
     if (!m_pCmdSvcMgr->Init(this)) {
-        ShowMessageById(m_hWnd, IDS_PTN_NO_CMDSERVICE, 48);
+        CPatUtil::ShowMessageById(m_hWnd, IDS_PTN_NO_CMDSERVICE, 48);
         UndoInit();
         return FALSE;
     }
@@ -493,7 +495,7 @@ LRESULT CPatternDlg::OnProgressCancel(WPARAM, LPARAM)
         CancelRequest("PatConf", kind);
         result = 0;
     }
-    ShowMessageById(m_hWnd, IDS_PTN_REQUEST_CANCELLED, 48);
+    CPatUtil::ShowMessageById(m_hWnd, IDS_PTN_REQUEST_CANCELLED, 48);
     return result;
 }
 
@@ -765,10 +767,60 @@ int CPatternDlg::AskPatternType(int flag, HWND parent)
 void CPatternDlg::OpenDesign(int kind, std::vector<_tagDesignBar> bars, HWND parent)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    // The editor needs the library frame of the left pane and its pages.
+    // The editor needs the library frame of the left pane with its pages,
+    // which show the saved pattern afterwards.
     CPatternGroupWnd* pGroup = GetPatternGroupWnd();
-    if (!pGroup || !pGroup->GetEditWnd())
+    CPatternGroupEditWnd* pEdit = pGroup ? pGroup->GetEditWnd() : nullptr;
+    CPatternTypeBasePageWnd* pType = pEdit ? pEdit->GetTypePage() : nullptr;
+    if (!pType || !pType->GetGroupPage())
         return;
-    if (kind != 1 && kind != 2)
+    _tagPatternEditResult result;
+    if (!RunImportDesign(kind, std::move(bars), parent, &result))
         return;
+    pType = pEdit->GetTypePage();
+    if (!pType || pGroup->GetCurrentKind() != kind || pType->GetMode() != PATTERN_MODE_USER)
+        return;
+    // The user library is read again from disk; no setup reply is awaited.
+    if (IsConfReceived() == 1)
+        HideProgressDlg();
+    else
+        SetPresetReceived(1);
+    pType->SwitchMode(PATTERN_MODE_USER, result.group, TRUE);
+    pEdit->SetMode(PATTERN_MODE_USER);
+}
+
+int CPatternDlg::RunImportDesign(int kind, std::vector<_tagDesignBar> bars, HWND parent,
+                                 _tagPatternEditResult* result)
+{
+    if (kind != PATTERN_KIND_LINE && kind != PATTERN_KIND_K)
+        return 0;
+    g_designPatDataMgr.SetOwner(this);
+    g_designPatDataMgr.SetMode(PATTERN_MODE_USER);
+    g_designPatDataMgr.SetKind(kind);
+    g_designPatDataMgr.LoadFromFolder(g_designPatDataMgr.GetKindFolderPath());
+    CWnd* pParent = CWnd::FromHandle(parent);
+    std::unique_ptr<CBasePatternDesignContainerDlg> editor;
+    if (kind == PATTERN_KIND_LINE)
+        editor.reset(new CLinePatternDesignContainerDlg(&g_designPatDataMgr, CBasePatternDesignContainerDlg::OPEN_NEW,
+                                                        IDD_LINE_DESIGN, pParent));
+    else
+        editor.reset(new CKPatternDesignContainerDlg(&g_designPatDataMgr, CBasePatternDesignContainerDlg::OPEN_NEW,
+                                                     IDD_K_DESIGN, pParent));
+    editor->SetImportBars(std::move(bars));
+    int ran = 0;
+    if (CSingleDBChecker::Check(parent, true)) {
+        CSingleDBChecker::AddRef();
+        if (m_hWnd)
+            EnableWindow(FALSE);
+        editor->DoModal();
+        CSingleDBChecker::Release();
+        if (m_hWnd)
+            EnableWindow(TRUE);
+        ran = 1;
+    }
+    if (result)
+        *result = editor->GetEditResult();
+    if (editor->GetSafeHwnd())
+        editor->DestroyWindow();
+    return ran;
 }

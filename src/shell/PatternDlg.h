@@ -15,6 +15,7 @@
 #include <YPFontMgr.h>
 
 #include "ColorSetProxy.h"
+#include "PatternEditResult.h"
 #include "PatVXSvcMgr.h"
 
 class CLRSplitWnd;
@@ -115,6 +116,12 @@ public:
     void RemoveListener(IExtUIModuleListener* listener) override;
     int AskPatternType(int flag, HWND parent) override;
     void OpenDesign(int kind, std::vector<_tagDesignBar> bars, HWND parent) override;
+
+    // The design editor of the kind (1 line, 2 K-line) on the user library,
+    // started from the chart bars, run modally on parent while this window
+    // is disabled; its edit result in result. 0 when it did not run (another
+    // kind, or the host has a modal dialog open).
+    int RunImportDesign(int kind, std::vector<_tagDesignBar> bars, HWND parent, _tagPatternEditResult* result);
 
     void FireModuleEvent(int event);
     int GetListenerCount() const { return (int)m_listeners.GetSize(); }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BasePatternDesignWnd.h"
+#include "DesignUiSupport.h"
 #include "KDesignObj.h"
 #include "KPatternDesignDoc.h"
 #include "KSetting.h"
@@ -296,35 +297,13 @@ TEST(LineDesignDoc, SettingSizesTheDesign)
 
 namespace {
 
-class FakeHost : public IYPApp {
-public:
-    std::map<std::string, std::string> settings;
-    void Advise(YPAPPV2::IYPAppEventV2*) override {}
-    void Unadvise(YPAPPV2::IYPAppEventV2*) override {}
-    int TestAppState(int) override { return 0; }
-    void GetSetting(CString& out, LPCSTR key) override
-    {
-        auto it = settings.find(key);
-        out = it == settings.end() ? "" : it->second.c_str();
-    }
-    void* GetService(int) override { return nullptr; }
-    void GetSetting2(CString& out, LPCSTR key) override { GetSetting(out, key); }
-};
+using design_test::FakeHost;
+using design_test::Key;
 
 const char kPresetXml[] =
     "<Result><Type>K</Type><Patterns><Group Name=\"Tops\">"
     "<Pattern Name=\"V\" ID=\"1\" Desc=\"\" Data=\"1:40.00,65.00,35.00,60.00\"/>"
     "</Group></Patterns></Result>";
-
-_tagPatNodeKey Key(int kind, int mode, LPCSTR group, LPCSTR name)
-{
-    _tagPatNodeKey key;
-    key.kind = kind;
-    key.mode = mode;
-    key.group = group;
-    key.name = name;
-    return key;
-}
 
 class DocLibrary : public ::testing::Test {
 protected:

@@ -66,11 +66,10 @@ protected:
         lib->SetCurrent("A");
         ASSERT_TRUE(view->LoadGroups(&lib->mgr, TRUE));
         ASSERT_EQ(Captions(), "A,B");
-        Thumb t(RGB(0, 120, 0));
-        for (const char* name : {"p1", "p2", "p3"})
-            view->AddPattern(name, "A", &t.bitmap);
+        // The list's own worker draws the thumbnails of its patterns.
         listA = view->GetGroupList("A");
-        ASSERT_EQ(Items(listA), "p1,p2,p3");
+        ASSERT_TRUE(testing_support::PumpUntil([&] { return Items(listA) == "p1,p2,p3"; }))
+            << Items(listA);
     }
     void Select(std::vector<int> items)
     {

@@ -6,13 +6,19 @@
 
 #include "PatCmdSvcMgr.h"
 #include "PatProgressDlg.h"
+#include "BasePatNode.h"
+#include "BasePatternDesignWnd.h"
+#include "PatternGroupBasePageWnd.h"
+#include "PatternGroupEditWnd.h"
 #include "PatternGroupWnd.h"
+#include "PatternTypeBasePageWnd.h"
 #include "PatternMessages.h"
 #include "PatternSearchResultWnd.h"
 #include "ShellTestSupport.h"
 #include "SplitPane.h"
 #include "ModalScript.h"
 #include "TestSupport.h"
+#include "PatDataMgr.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
 
@@ -570,11 +576,66 @@ TEST_F(MainWnd, AskPatternTypeAnswersNothingWhenTheHostRefusesADialog)
     EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
 }
 
-TEST_F(MainWnd, DesignWithoutTheEditorOpensNothing)
+TEST_F(MainWnd, DesignOpensTheEditorOfTheKindWithTheChartBars)
 {
+    using testing_support::ModalScript;
     MainWindow win(host);
     IPatternUIAction* ui = win.Get();
+    bool mainDisabled = false;
+    int points = -1;
+    ModalScript script({ModalScript::WaitForControl(IDC_LINE_DESIGN_WND), ModalScript::Do([&](HWND dlg) {
+                            mainDisabled = !::IsWindowEnabled(win.Hwnd());
+                            auto* wnd = DYNAMIC_DOWNCAST(CBasePatternDesignWnd, CWnd::FromHandlePermanent(
+                                                                                    ::GetDlgItem(dlg, IDC_LINE_DESIGN_WND)));
+                            points = wnd ? wnd->GetValidPointCount() : -2;
+                        }),
+                        ModalScript::Post(IDC_DESIGN_CANCEL)});
     ui->OpenDesign(1, std::vector<_tagDesignBar>(3), win.Hwnd());
-    ui->OpenDesign(7, {}, win.Hwnd());
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(mainDisabled) << "the main window is disabled while the editor runs";
+    EXPECT_EQ(points, 3);
+    // The imported design is a change: cancelling offers to save it (the
+    // host's box answers OK, not Yes, so nothing is saved).
+    EXPECT_EQ(TheBridge().messages, std::vector<std::string>{Text(IDS_DESIGN_SAVE_CHANGES)});
+    EXPECT_EQ(TheBridge().modalCount, 0);
     EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
+
+    ui->OpenDesign(7, {}, win.Hwnd());
+    TheBridge().modalAllowed = 0;
+    ui->OpenDesign(2, std::vector<_tagDesignBar>(3), win.Hwnd());
+    EXPECT_EQ(TheBridge().messages.size(), 1u) << "no other editor opened";
+    EXPECT_TRUE(::IsWindowEnabled(win.Hwnd()));
+}
+
+TEST_F(MainWnd, ADesignSavedFromChartBarsShowsInTheUserLibraryPage)
+{
+    using testing_support::ModalScript;
+    testing_support::TempFolder user;
+    host.settings["System.UserPath"] = (LPCSTR)user.Path();
+    MainWindow win(host);
+    CPatternGroupEditWnd* frame = win->GetPatternGroupWnd()->GetEditWnd();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetKind(), 1);
+    frame->GetTypePage()->SendMessage(WM_COMMAND, 40019);   // the user library
+    ASSERT_EQ(frame->GetTypePage()->GetMode(), 2);
+
+    ModalScript script({ModalScript::WaitForControl(IDC_LINE_DESIGN_WND), ModalScript::Post(IDC_DESIGN_SAVE),
+                        ModalScript::WaitForControl(IDC_PTN_NAME_EDIT),
+                        ModalScript::SetText(IDC_PTN_NAME_EDIT, "FromChart"), ModalScript::Post(IDOK)});
+    std::vector<_tagDesignBar> bars(4);
+    for (int i = 0; i < 4; ++i) {
+        bars[i].close = bars[i].high = 10.0 * (i + 1);
+        bars[i].low = 0;
+    }
+    win->OpenDesign(1, bars, win.Hwnd());
+    ASSERT_TRUE(script.Finished());
+    CPatternGroupBasePageWnd* after = frame->GetTypePage()->GetGroupPage();
+    ASSERT_NE(after, nullptr);
+    // The page was built again from the disk: its own library holds the
+    // pattern the editor saved through another manager.
+    CString group = Text(IDS_DEFAULT_GROUP_NAME).c_str();   // made by the name dialog in an empty library
+    CBasePatNode* node = after->GetDataMgr()->FindGroup(group);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(node->FindChild("FromChart"), nullptr);
+    EXPECT_EQ(win->IsPresetReceived(), 1);
 }

@@ -1,6 +1,7 @@
 #include "handlemap.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 
 int AfxModalDepth();
@@ -91,8 +92,11 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
 {
-    // One class per combination, named after its parameters.
+    // One class per combination, named after its parameters. Windows are
+    // also made on worker threads (thumbnail drawing), hence the lock.
     static std::map<std::string, std::string> registered;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
     char name[96];
     wsprintfA(name, "VarnelWnd:%p:%x:%p:%p:%p", AfxGetInstanceHandle(), nClassStyle, hCursor, hbrBackground, hIcon);
     auto it = registered.find(name);

@@ -1,0 +1,277 @@
+#include "BasePatternDesignView.h"
+
+#include <algorithm>
+
+#include "BasePatternDesignWnd.h"
+#include "BasePatternSetting.h"
+#include "DCHandler.h"
+
+IMPLEMENT_DYNAMIC(CBasePatternDesignView, CWnd)
+
+BEGIN_MESSAGE_MAP(CBasePatternDesignView, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+CBasePatternDesignView::CBasePatternDesignView()
+    : m_hThumbnail(nullptr), m_bThumbnailMode(FALSE), m_pOwnerWnd(nullptr)
+{
+}
+
+CBasePatternDesignView::~CBasePatternDesignView() = default;
+
+void CBasePatternDesignView::GetPlotRect(RECT* out)
+{
+    if (out)
+        GetClientRect(out);
+}
+
+int CBasePatternDesignView::GetColumnWidth()
+{
+    return 0;
+}
+
+int CBasePatternDesignView::GetRowHeight()
+{
+    return 0;
+}
+
+int CBasePatternDesignView::ColumnFromX(int)
+{
+    return -1;
+}
+
+double CBasePatternDesignView::ValueFromY(int)
+{
+    return -1.0;
+}
+
+int CBasePatternDesignView::YFromValue(double)
+{
+    return -1;
+}
+
+void CBasePatternDesignView::Render()
+{
+}
+
+void CBasePatternDesignView::DrawDesign()
+{
+}
+
+void CBasePatternDesignView::PaintTo(CDC*)
+{
+}
+
+void CBasePatternDesignView::GetInsetPlotRect(RECT* out, int columnGaps, int rowGaps)
+{
+    CRect plot;
+    GetClientRect(&plot);
+    plot.DeflateRect(2, 2);
+    if (columnGaps > 0 && plot.Width() > 0) {
+        int rx = plot.Width() % columnGaps;
+        plot.left += rx / 2;
+        plot.right -= rx - rx / 2;
+    }
+    if (rowGaps > 0 && plot.Height() > 0) {
+        int ry = plot.Height() % rowGaps;
+        plot.top += ry / 2;
+        plot.bottom -= ry - ry / 2;
+    }
+    *out = plot;
+}
+
+int CBasePatternDesignView::GapSize(int length, int gaps)
+{
+    return gaps > 0 ? std::max(0, length / gaps) : 0;
+}
+
+double CBasePatternDesignView::ValueFromYIn(const CBasePatternSetting* setting, int y)
+{
+    if (!setting)
+        return -1.0;
+    CRect plot;
+    GetPlotRect(&plot);
+    if (y < plot.top || y > plot.bottom || plot.bottom == plot.top)
+        return -1.0;
+    double minValue = setting->GetMinValue();
+    double maxValue = setting->GetMaxValue();
+    return (double)(plot.bottom - y) * (maxValue - minValue) / (double)(plot.bottom - plot.top) + minValue;
+}
+
+int CBasePatternDesignView::YFromValueIn(const CBasePatternSetting* setting, double value)
+{
+    if (!setting)
+        return -1;
+    double minValue = setting->GetMinValue();
+    double maxValue = setting->GetMaxValue();
+    if (!(value >= minValue && value <= maxValue))
+        return -1;
+    CRect plot;
+    GetPlotRect(&plot);
+    if (maxValue == minValue)
+        return plot.bottom;
+    int y = (int)(plot.bottom - (double)(plot.bottom - plot.top) * (value - minValue) / (maxValue - minValue));
+    return std::min(std::max(y, (int)plot.top), (int)plot.bottom);
+}
+
+void CBasePatternDesignView::DrawGridLines(CDC* dc, int firstColumn, int lastColumn, int firstRow, int lastRow,
+                                           BOOL withEdges)
+{
+    CBasePatternSetting* setting = GetSetting();
+    if (!dc || !setting || !setting->GetShowGrid())
+        return;
+    CRect plot;
+    GetPlotRect(&plot);
+    int w = GetColumnWidth();
+    int rowHeight = GetRowHeight();
+    CPen pen(PS_SOLID, setting->GetGridWidth(), setting->GetGridColor());
+    CPenHandler selectPen(dc, &pen);
+    for (int k = firstColumn; k <= lastColumn; ++k) {
+        dc->MoveTo(plot.left + k * w, plot.top);
+        dc->LineTo(plot.left + k * w, plot.bottom);
+    }
+    if (withEdges) {
+        dc->MoveTo(plot.left, plot.top);
+        dc->LineTo(plot.left, plot.bottom);
+        dc->MoveTo(plot.right, plot.top);
+        dc->LineTo(plot.right, plot.bottom);
+    }
+    for (int j = firstRow; j <= lastRow; ++j) {
+        dc->MoveTo(plot.left, plot.top + j * rowHeight);
+        dc->LineTo(plot.right, plot.top + j * rowHeight);
+    }
+}
+
+CBasePatternDesignDoc* CBasePatternDesignView::GetDoc() const
+{
+    if (!m_pOwnerWnd || !m_pOwnerWnd->IsKindOf(RUNTIME_CLASS(CBasePatternDesignWnd)))
+        return nullptr;
+    return m_pOwnerWnd->GetDoc();
+}
+
+CBasePatternSetting* CBasePatternDesignView::GetSetting() const
+{
+    if (!m_pOwnerWnd || !m_pOwnerWnd->IsKindOf(RUNTIME_CLASS(CBasePatternDesignWnd)))
+        return nullptr;
+    return m_pOwnerWnd->GetSetting();
+}
+
+void CBasePatternDesignView::Refresh()
+{
+    if (!GetSafeHwnd())
+        return;
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+void CBasePatternDesignView::DrawBackground(CDC* dc)
+{
+    CBasePatternSetting* setting = GetSetting();
+    if (!dc || !dc->GetSafeHdc() || !setting)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CBrush brush(setting->GetBkColor());
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrushHandler selectBrush(dc, &brush);
+    CPenHandler selectPen(dc, &pen);
+    dc->Rectangle(&client);
+}
+
+void CBasePatternDesignView::RenderThumbnail(int size)
+{
+    CRect client;
+    if (GetSafeHwnd())
+        GetClientRect(&client);
+    HDC screenCompatible = ::CreateCompatibleDC(nullptr);
+    if (!screenCompatible)
+        return;
+    m_memDC.Attach(screenCompatible);
+    int planes = m_memDC.GetDeviceCaps(PLANES);
+    int bits = m_memDC.GetDeviceCaps(BITSPIXEL);
+    if (size <= 0 || !m_bitmap.CreateBitmap(size, size, planes, bits, nullptr)) {
+        m_memDC.DeleteDC();
+        return;
+    }
+    {
+        CBitmapHandler selectBitmap(&m_memDC, &m_bitmap);
+        m_memDC.PatBlt(0, 0, size, size, WHITENESS);
+        // A client area of no size has nothing to scale; the square stays white.
+        if (client.Width() > 0 && client.Height() > 0) {
+            int saved = m_memDC.SaveDC();
+            m_memDC.SetMapMode(MM_ISOTROPIC);
+            ::SetWindowExtEx(m_memDC, client.Width(), client.Height(), nullptr);
+            ::SetViewportExtEx(m_memDC, size, size, nullptr);
+            m_bThumbnailMode = TRUE;
+            Render();
+            m_bThumbnailMode = FALSE;
+            m_memDC.RestoreDC(saved);
+        }
+    }
+    m_hThumbnail = (HBITMAP)m_bitmap.Detach();
+    m_memDC.DeleteDC();
+}
+
+HBITMAP CBasePatternDesignView::TakeThumbnail()
+{
+    HBITMAP thumbnail = m_hThumbnail;
+    m_hThumbnail = nullptr;
+    return thumbnail;
+}
+
+void CBasePatternDesignView::OnPaint()
+{
+    if (IsThumbnailMode()) {
+        CPaintDC validate(this);
+        DrawDesign();
+        return;
+    }
+    CDesignPaintBuffer buffer(this);
+    PaintTo(buffer.GetDC());
+}
+
+BOOL CBasePatternDesignView::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+LRESULT CBasePatternDesignView::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    PaintTo(CDC::FromHandle((HDC)wParam));
+    return 0;
+}
+
+BOOL CBasePatternDesignView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    if (!arrow)
+        return CWnd::OnSetCursor(pWnd, nHitTest, message);
+    ::SetCursor(arrow);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+
+CDesignPaintBuffer::CDesignPaintBuffer(CWnd* wnd) : m_paintDC(wnd), m_hOldBitmap(nullptr), m_bBuffered(FALSE)
+{
+    wnd->GetClientRect(&m_rcClient);
+    if (m_rcClient.IsRectEmpty() || !m_memDC.CreateCompatibleDC(&m_paintDC))
+        return;
+    if (!m_bitmap.CreateCompatibleBitmap(&m_paintDC, m_rcClient.Width(), m_rcClient.Height())) {
+        m_memDC.DeleteDC();
+        return;
+    }
+    m_hOldBitmap = m_memDC.SelectObject(m_bitmap.GetSafeHandle());
+    m_bBuffered = TRUE;
+}
+
+CDesignPaintBuffer::~CDesignPaintBuffer()
+{
+    if (!m_bBuffered)
+        return;
+    m_paintDC.BitBlt(0, 0, m_rcClient.Width(), m_rcClient.Height(), &m_memDC, 0, 0, SRCCOPY);
+    m_memDC.SelectObject(m_hOldBitmap);
+}

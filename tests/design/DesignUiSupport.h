@@ -1,0 +1,73 @@
+// What the design window tests share: a host that answers settings, library
+// keys, a suite-wide top-level window to put design windows in, and
+// readers of what a window or a bitmap shows.
+#pragma once
+
+#include <afxwin.h>
+
+#include <ExtUIModule.h>
+#include <YPApp.h>
+
+#include <map>
+#include <string>
+
+#include "PatNodeKey.h"
+
+namespace design_test {
+
+// Answers settings from a map; no services.
+class FakeHost : public IYPApp {
+public:
+    std::map<std::string, std::string> settings;
+    void Advise(YPAPPV2::IYPAppEventV2*) override {}
+    void Unadvise(YPAPPV2::IYPAppEventV2*) override {}
+    int TestAppState(int) override { return 0; }
+    void GetSetting(CString& out, LPCSTR key) override
+    {
+        auto it = settings.find(key);
+        out = it == settings.end() ? "" : it->second.c_str();
+    }
+    void* GetService(int) override { return nullptr; }
+    void GetSetting2(CString& out, LPCSTR key) override { GetSetting(out, key); }
+};
+
+_tagPatNodeKey Key(int kind, int mode, LPCSTR group, LPCSTR name);
+// A chart bar as the host hands it to the editor.
+_tagDesignBar ChartBar(double open, double high, double low, double close);
+
+// A shown top-level window that lives as long as the test program (taking a
+// shown top-level window down under Wine without a window manager waits for
+// the X server). The mouse cursor is parked far from it.
+CWnd* HostWindow();
+void ParkCursor();
+
+// A 32-bit picture read back from a window's client area (its WM_PRINTCLIENT
+// drawing) or from a bitmap.
+class Picture {
+public:
+    // What the window draws into a memory DC of its client size.
+    static Picture OfClient(CWnd* wnd);
+    // The pixels of a bitmap (which stays the caller's).
+    static Picture OfBitmap(HBITMAP bitmap);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // CLR_INVALID outside the picture.
+    COLORREF At(int x, int y) const;
+    // How many pixels of a rectangle (clipped) have the colour.
+    int Count(const RECT& r, COLORREF color) const;
+    bool Any(const RECT& r, COLORREF color) const { return Count(r, color) > 0; }
+    // Every pixel of a rectangle (clipped) has the colour.
+    bool All(const RECT& r, COLORREF color) const;
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::basic_string<COLORREF> m_pixels;
+};
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kRed = RGB(255, 0, 0);
+
+} // namespace design_test

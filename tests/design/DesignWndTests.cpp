@@ -1,0 +1,446 @@
+// Design windows under Wine: thumbnails of their views, the chart import
+// into a new design, and the pattern thumbnails of the pattern utilities
+// drawn through them.
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <XmlHelper.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "DesignUiSupport.h"
+#include "KDesignObj.h"
+#include "KPatternDesignDoc.h"
+#include "KPatternDesignView.h"
+#include "KPatternDesignWnd.h"
+#include "KSetting.h"
+#include "LinePatternDesignDoc.h"
+#include "LinePatternDesignWnd.h"
+#include "LineSetting.h"
+#include "PatDataMgr.h"
+#include "PatUtil.h"
+#include "PatternDlg.h"
+#include "TestSupport.h"
+
+using design_test::ChartBar;
+using design_test::HostWindow;
+using design_test::Key;
+using design_test::kBlack;
+using design_test::kRed;
+using design_test::kWhite;
+using design_test::Picture;
+using testing_support::PumpMessages;
+using testing_support::TempFolder;
+
+namespace {
+
+const COLORREF kYellow = RGB(255, 255, 0);
+
+// A design window of a kind with a setting, created as a child of the suite
+// window; deleted by the holder.
+template <class TWnd, class TSetting>
+TWnd* MakeWnd(int cx, int cy, const TSetting& setting, CPatDataMgr* mgr = nullptr,
+              const std::vector<_tagDesignBar>* bars = nullptr)
+{
+    TWnd* wnd = new TWnd(mgr);
+    wnd->SetSetting(const_cast<TSetting*>(&setting));
+    if (bars) {
+        wnd->SetImportFlag(TRUE);
+        wnd->SetImportBars(*bars);
+    }
+    EXPECT_TRUE(wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), HostWindow(), 2008));
+    return wnd;
+}
+
+class DesignWnd : public ::testing::Test {
+protected:
+    void SetUp() override { design_test::ParkCursor(); }
+    void TearDown() override { PumpMessages(5); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// View thumbnails
+
+TEST_F(DesignWnd, ThumbnailScalesTheClientAreaIntoTheSquare)
+{
+    CKSetting setting;
+    setting.SetBkColor(kYellow);
+    setting.SetShowGrid(FALSE);
+    std::unique_ptr<CKPatternDesignWnd> wnd(MakeWnd<CKPatternDesignWnd>(320, 200, setting));
+    CBasePatternDesignView* view = wnd->GetView();
+    view->RenderThumbnail(64);
+    HBITMAP first = view->GetThumbnail();
+    ASSERT_NE(first, nullptr);
+    Picture p = Picture::OfBitmap(first);
+    EXPECT_EQ(p.Width(), 64);
+    EXPECT_EQ(p.Height(), 64);
+    EXPECT_EQ(p.At(32, 20), kYellow);
+    EXPECT_EQ(p.At(0, 20), kBlack);    // the outline
+    EXPECT_TRUE(p.All(CRect(0, 41, 64, 64), kWhite));
+    EXPECT_FALSE(view->IsThumbnailMode());
+
+    // A second thumbnail replaces the first in the view; the first is still
+    // a live bitmap, the caller's to free.
+    view->RenderThumbnail(32);
+    HBITMAP second = view->TakeThumbnail();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(view->GetThumbnail(), nullptr);
+    EXPECT_EQ(Picture::OfBitmap(first).Width(), 64);
+    EXPECT_EQ(Picture::OfBitmap(second).Width(), 32);
+    ::DeleteObject(first);
+    ::DeleteObject(second);
+}
+
+TEST_F(DesignWnd, ThumbnailOfAViewWithoutOwnerIsWhite)
+{
+    CKPatternDesignView view;
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 200, 100), HostWindow(), 1));
+    view.RenderThumbnail(64);
+    HBITMAP thumbnail = view.TakeThumbnail();
+    EXPECT_TRUE(Picture::OfBitmap(thumbnail).All(CRect(0, 0, 64, 64), kWhite));
+    ::DeleteObject(thumbnail);
+    view.RenderThumbnail(0);
+    EXPECT_EQ(view.GetThumbnail(), nullptr);
+    view.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Windows and the chart import
+
+TEST_F(DesignWnd, WindowWithoutItsPartsAnswersFalse)
+{
+    CKPatternDesignWnd wnd(nullptr);
+    EXPECT_EQ(wnd.GetValidPointCount(), -1);
+    EXPECT_FALSE(wnd.IsModified());
+    EXPECT_FALSE(wnd.SaveByName("x.pat"));
+    EXPECT_FALSE(wnd.LoadFromDataMgr(nullptr));
+    EXPECT_TRUE(wnd.ClearDesign());
+    EXPECT_EQ(wnd.GetView(), nullptr);
+}
+
+TEST_F(DesignWnd, ChildrenFollowTheWindowAndGoWithIt)
+{
+    std::unique_ptr<CKPatternDesignWnd> wnd(MakeWnd<CKPatternDesignWnd>(300, 200, CKSetting()));
+    CBasePatternDesignView* view = wnd->GetView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetDlgCtrlID(), 2009);
+    EXPECT_TRUE(wnd->GetDoc()->IsKindOf(RUNTIME_CLASS(CKPatternDesignDoc)));
+    wnd->MoveWindow(0, 0, 400, 250);
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 400, 250));
+    HWND hView = view->GetSafeHwnd();
+    wnd->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hView));
+    EXPECT_EQ(wnd->GetView(), nullptr);
+}
+
+TEST_F(DesignWnd, KLineImportScalesTheChartOntoTheGrid)
+{
+    std::vector<_tagDesignBar> bars = {
+        ChartBar(1100, 1300, 1000, 1250), ChartBar(1250, 1500, 1200, 1300), ChartBar(1300, 1400, 1100, 1100),
+        ChartBar(1200, 1250, 1150, 1200), ChartBar(1250.9, 1260, 1240, 1250.2),
+    };
+    std::unique_ptr<CKPatternDesignWnd> wnd(MakeWnd<CKPatternDesignWnd>(300, 200, CKSetting(), nullptr, &bars));
+    CKPatternDesignDoc* doc = DYNAMIC_DOWNCAST(CKPatternDesignDoc, wnd->GetDoc());
+    ASSERT_EQ(doc->GetBarCount(), 5);
+    EXPECT_TRUE(wnd->IsModified());
+    KData bar;
+    doc->GetBar(0, &bar);
+    EXPECT_EQ(bar.close, 50.0);   // 1250
+    EXPECT_EQ(bar.low, 0.0);      // the lowest low
+    EXPECT_EQ(bar.open, 20.0);
+    EXPECT_EQ(bar.kind, 1);
+    doc->GetBar(1, &bar);
+    EXPECT_EQ(bar.high, 100.0);   // the highest high
+    doc->GetBar(2, &bar);
+    EXPECT_EQ(bar.kind, 2);
+    doc->GetBar(3, &bar);
+    EXPECT_EQ(bar.kind, 3);
+    doc->GetBar(4, &bar);   // prices are taken as whole units
+    EXPECT_EQ(bar.kind, 3);
+    EXPECT_EQ(bar.open, 50.0);
+}
+
+TEST_F(DesignWnd, KLineImportOfFlatChartsAndOfMoreBarsThanColumns)
+{
+    std::vector<_tagDesignBar> flat(3, ChartBar(7, 7, 7, 7));
+    std::unique_ptr<CKPatternDesignWnd> wnd(MakeWnd<CKPatternDesignWnd>(300, 200, CKSetting(), nullptr, &flat));
+    CKPatternDesignDoc* doc = DYNAMIC_DOWNCAST(CKPatternDesignDoc, wnd->GetDoc());
+    for (int i = 0; i < 3; ++i) {
+        KData bar;
+        doc->GetBar(i, &bar);
+        EXPECT_EQ(bar.kind, 3);
+        EXPECT_EQ(bar.open, 100.0);
+        EXPECT_EQ(bar.low, 100.0);
+    }
+
+    std::vector<_tagDesignBar> many;
+    for (int i = 0; i < 15; ++i)
+        many.push_back(ChartBar(100 + i, 120 + i, 90 + i, 110 + i));
+    wnd.reset(MakeWnd<CKPatternDesignWnd>(300, 200, CKSetting(), nullptr, &many));
+    EXPECT_EQ(wnd->GetValidPointCount(), 15);
+    int slot = -1;
+    EXPECT_TRUE(wnd->GetKView()->GetBarSlot(9, &slot));
+    EXPECT_FALSE(wnd->GetKView()->GetBarSlot(10, &slot));
+    TempFolder temp;
+    ASSERT_TRUE(wnd->SaveByName(temp.File("many.pat")));
+    EXPECT_FALSE(wnd->IsModified());
+    CKDesignObj back;
+    ASSERT_TRUE(back.LoadFromFile(temp.File("many.pat")));
+    EXPECT_EQ(back.GetBarCount(), 15);
+}
+
+TEST_F(DesignWnd, LineImportWidensToThirtyColumns)
+{
+    struct {
+        int bars;
+        int columns;
+        const char* head;
+    } cases[] = {{20, 20, "20:"}, {25, 30, "25:"}, {40, 30, "40:"}};
+    for (const auto& c : cases) {
+        std::vector<_tagDesignBar> bars;
+        for (int i = 0; i < c.bars; ++i)
+            bars.push_back(ChartBar(0, 200 + i, 100 + i, 150 + i));
+        std::unique_ptr<CLinePatternDesignWnd> wnd(
+            MakeWnd<CLinePatternDesignWnd>(384, 384, CLineSetting(), nullptr, &bars));
+        CLinePatternDesignDoc* doc = DYNAMIC_DOWNCAST(CLinePatternDesignDoc, wnd->GetDoc());
+        EXPECT_EQ(wnd->GetSetting()->GetColumns(), c.columns) << c.bars;
+        EXPECT_EQ(doc->GetPointCount(), std::max(c.bars, 20)) << c.bars;
+        EXPECT_EQ(wnd->GetValidPointCount(), c.bars);
+        EXPECT_EQ(doc->GetPoint(0), (double)(5000 / (99 + c.bars))) << c.bars;   // close 150 of 100..199+n
+        EXPECT_TRUE(wnd->IsModified());
+        TempFolder temp;
+        ASSERT_TRUE(wnd->SaveByName(temp.File("line.pat")));
+        _tagPatternContent content;
+        wnd->GetDoc()->GetDesignObj()->FormatData(content);
+        EXPECT_EQ(content.Data.Left((int)strlen(c.head)), c.head) << c.bars;
+        if (c.bars == 25) {
+            EXPECT_EQ(doc->GetPoint(25), -1.0);
+        }
+        // Painting completes only the columns the view has.
+        Picture::OfClient(wnd->GetView());
+        EXPECT_EQ(wnd->GetValidPointCount(), c.bars);
+    }
+}
+
+TEST(DesignImportScale, WholeUnitsWithoutOverflow)
+{
+    CDesignImportScale scale(100, 0, 1500, 1000);
+    EXPECT_EQ(scale.Map(1250), 50);
+    EXPECT_EQ(scale.Map(1500), 100);
+    EXPECT_EQ(scale.Map(1000), 0);
+    EXPECT_EQ(scale.Map(1001), 0);   // towards zero
+    CDesignImportScale wide(100, 0, 2000000000, -2000000000);
+    EXPECT_EQ(wide.Map(0), 50);
+    EXPECT_EQ(wide.Map(1999999999), 99);
+    CDesignImportScale flat(100, 0, 5, 5);
+    EXPECT_EQ(flat.Map(5), 100);
+
+    EXPECT_EQ(DesignPriceUnits(12.9), 12);
+    EXPECT_EQ(DesignPriceUnits(-12.9), -12);
+    EXPECT_EQ(DesignPriceUnits(1e12), INT_MAX);
+    EXPECT_EQ(DesignPriceUnits(-1e12), INT_MIN);
+    EXPECT_EQ(DesignPriceUnits(std::nan("")), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Pattern thumbnails of the utilities
+
+namespace {
+
+const char kKXml[] =
+    "<Result><Type>K</Type><Patterns><Group Name=\"Tops\">"
+    "<Pattern Name=\"V\" ID=\"1\" Desc=\"\" Data=\"1:40.00,65.00,35.00,60.00\"/>"
+    "<Pattern Name=\"Three\" ID=\"2\" Desc=\"\" Data=\"3:40,65,35,60,60,65,35,40,50,65,35,50\"/>"
+    "</Group></Patterns></Result>";
+const char kLineXml[] =
+    "<Result><Type>L</Type><Patterns><Group Name=\"Lines\">"
+    "<Pattern Name=\"Rise\" ID=\"3\" Desc=\"\" Data=\"3:10.00,50.00,90.00\"/>"
+    "</Group></Patterns></Result>";
+const char kSakataXml[] =
+    "<Result><Type>S</Type><Patterns><Group Name=\"Sakata\">"
+    "<Pattern Name=\"Gap\" ID=\"4\" Desc=\"\" Data=\"2:40,65,35,60,60,65,35,40\"/>"
+    "</Group></Patterns></Result>";
+
+class Thumbnails : public DesignWnd {
+protected:
+    void SetUp() override
+    {
+        DesignWnd::SetUp();
+        CXmlHelperMgr::Initialize();
+    }
+    void TearDown() override
+    {
+        if (owner.GetSafeHwnd())
+            owner.Detach();
+        if (m_hFontWnd)
+            ::DestroyWindow(m_hFontWnd);
+        CXmlHelperMgr::Uninitialize();
+        DesignWnd::TearDown();
+    }
+    // A system library of the kind whose current key names the pattern.
+    void SystemKey(int kind, LPCSTR group, LPCSTR name)
+    {
+        mgr.SetKind(kind);
+        mgr.SetMode(1);
+        mgr.SetCurrentKey(Key(kind, 1, group, name));
+    }
+    // The main window the library reports as its owner, with a font.
+    void OwnerWithFont(int height)
+    {
+        m_hFontWnd = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, HostWindow()->GetSafeHwnd(), nullptr,
+                                       nullptr, nullptr);
+        m_font.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+        ::SendMessageA(m_hFontWnd, WM_SETFONT, (WPARAM)m_font.GetSafeHandle(), 0);
+        owner.Attach(m_hFontWnd);
+        mgr.SetOwner(&owner);
+    }
+    Picture Render(LPCSTR xml, CBasePatternDesignWnd* designWnd = nullptr, int expectResult = 1)
+    {
+        HBITMAP bitmap = (HBITMAP)1;
+        EXPECT_EQ(CPatUtil::RenderPatternBitmap(bitmap, HostWindow(), &mgr, xml, designWnd), expectResult);
+        Picture p = Picture::OfBitmap(bitmap);
+        if (bitmap)
+            ::DeleteObject(bitmap);
+        else
+            EXPECT_EQ(expectResult, 0);
+        return p;
+    }
+
+    CPatternDlg owner;
+    CPatDataMgr mgr;
+    CFont m_font;
+    HWND m_hFontWnd = nullptr;
+};
+
+} // namespace
+
+TEST_F(Thumbnails, KLinePatternAtFiveTimesTheOwnersFontHeight)
+{
+    OwnerWithFont(-12);
+    SystemKey(2, "Tops", "V");
+    Picture p = Render(kKXml);
+    EXPECT_EQ(p.Width(), 60);
+    EXPECT_EQ(p.Height(), 60);
+    EXPECT_EQ(p.At(30, 30), kRed);          // the one rising bar, in the middle
+    EXPECT_EQ(p.At(10, 30), kWhite);        // white background, no grid
+    EXPECT_EQ(p.At(30, 55), kWhite);
+    EXPECT_EQ(p.At(0, 30), kBlack);         // the outline
+    // The temporary design window is gone.
+    EXPECT_EQ(::GetDlgItem(HostWindow()->GetSafeHwnd(), 2007), nullptr);
+}
+
+TEST_F(Thumbnails, LinePatternIsARedLine)
+{
+    SystemKey(1, "Lines", "Rise");
+    Picture p = Render(kLineXml);
+    ASSERT_EQ(p.Width(), 64);   // no owner font
+    // Points on x 8 + 16 k and y 312 - 304 v of a 320-pixel window, at a
+    // fifth of the size: the middle point (24, 160) is drawn solid.
+    EXPECT_EQ(p.At(5, 32), kRed);
+    EXPECT_EQ(p.At(40, 10), kWhite);
+}
+
+TEST_F(Thumbnails, SakataPatternsDrawAsKLines)
+{
+    SystemKey(3, "Sakata", "Gap");
+    Picture p = Render(kSakataXml);
+    EXPECT_EQ(p.Width(), 64);
+    EXPECT_TRUE(p.Any(CRect(0, 0, 64, 64), kRed));
+}
+
+TEST_F(Thumbnails, UnknownKindsAndMissingArgumentsDrawNothing)
+{
+    for (int kind : {0, 4}) {
+        SystemKey(kind, "Tops", "V");
+        Picture p = Render(kKXml, nullptr, 0);
+        EXPECT_EQ(p.Width(), 0) << kind;
+    }
+    SystemKey(2, "Tops", "V");
+    HBITMAP bitmap = (HBITMAP)1;
+    EXPECT_EQ(CPatUtil::RenderPatternBitmap(bitmap, nullptr, &mgr, kKXml, nullptr), 0);
+    EXPECT_EQ(bitmap, nullptr);
+    EXPECT_EQ(CPatUtil::RenderPatternBitmap(bitmap, HostWindow(), nullptr, kKXml, nullptr), 0);
+}
+
+TEST_F(Thumbnails, FromASourceLibraryByName)
+{
+    mgr.SetKind(2);
+    mgr.SetMode(1);
+    ASSERT_EQ(mgr.LoadFromXml(kKXml), 1);
+    HBITMAP bitmap = nullptr;
+    ASSERT_EQ(CPatUtil::CreatePatternThumbnail(bitmap, "Three", "Tops", HostWindow(), &mgr, kKXml, 48), 1);
+    Picture p = Picture::OfBitmap(bitmap);
+    ::DeleteObject(bitmap);
+    EXPECT_EQ(p.Width(), 48);
+    EXPECT_TRUE(p.Any(CRect(0, 0, 48, 48), kRed));
+    EXPECT_EQ(mgr.GetCurrentKey().name, "");   // the source keeps its key
+
+    CPatDataMgr empty;
+    EXPECT_EQ(CPatUtil::CreatePatternThumbnail(bitmap, "V", "Tops", HostWindow(), &empty, kKXml, 48), 0);
+}
+
+TEST_F(Thumbnails, AReusedWindowStartsEveryPatternEmpty)
+{
+    mgr.SetKind(2);
+    mgr.SetMode(1);
+    ASSERT_EQ(mgr.LoadFromXml(kKXml), 1);
+    CKSetting setting;
+    setting.SetShowGrid(FALSE);
+    CKPatternDesignWnd render(&mgr);
+    render.SetSetting(&setting);
+    HBITMAP bitmap = nullptr;
+    ASSERT_EQ(CPatUtil::CreatePatternThumbnailInWnd(bitmap, "Three", "Tops", HostWindow(), &mgr, kKXml, &render, 64), 1);
+    ASSERT_NE(render.GetSafeHwnd(), nullptr);   // created on the parent and kept
+    Picture three = Picture::OfBitmap(bitmap);
+    ::DeleteObject(bitmap);
+    EXPECT_TRUE(three.Any(CRect(0, 0, 64, 64), kRed));
+
+    // A pattern that cannot be read shows nothing of the one before.
+    ASSERT_EQ(CPatUtil::CreatePatternThumbnailInWnd(bitmap, "Gone", "Tops", HostWindow(), &mgr, kKXml, &render, 64), 1);
+    Picture gone = Picture::OfBitmap(bitmap);
+    ::DeleteObject(bitmap);
+    EXPECT_FALSE(gone.Any(CRect(0, 0, 64, 64), kRed));
+    EXPECT_FALSE(gone.Any(CRect(2, 2, 62, 62), kBlack));
+}
+
+TEST_F(Thumbnails, DrawnOnAWorkerWhileTheParentsThreadWaitsForIt)
+{
+    mgr.SetKind(2);
+    mgr.SetMode(1);
+    ASSERT_EQ(mgr.LoadFromXml(kKXml), 1);
+    struct Work {
+        CPatDataMgr* mgr;
+        HBITMAP bitmap = nullptr;
+        int result = -1;
+        static DWORD WINAPI Run(LPVOID p)
+        {
+            Work* w = (Work*)p;
+            CXmlHelperMgr::Initialize();
+            w->result = CPatUtil::CreatePatternThumbnail(w->bitmap, "Three", "Tops", HostWindow(), w->mgr, kKXml, 64);
+            CXmlHelperMgr::Uninitialize();
+            return 0;
+        }
+    } work{&mgr};
+    HostWindow();
+    HANDLE thread = ::CreateThread(nullptr, 0, &Work::Run, &work, 0, nullptr);
+    // The parent's thread does not pump: a window the worker made on the
+    // parent would wait for it forever.
+    DWORD waited = ::WaitForSingleObject(thread, 10000);
+    if (waited != WAIT_OBJECT_0)
+        PumpMessages(50);
+    ::WaitForSingleObject(thread, 5000);
+    ::CloseHandle(thread);
+    EXPECT_EQ(waited, WAIT_OBJECT_0);
+    EXPECT_EQ(work.result, 1);
+    EXPECT_TRUE(Picture::OfBitmap(work.bitmap).Any(CRect(0, 0, 64, 64), kRed));
+    ::DeleteObject(work.bitmap);
+}

@@ -133,6 +133,35 @@
 #define IDS_PTN_RESULT_TAB_HISTORY 35205
 #define IDS_PTN_RESULT_TAB_PROFIT 35206
 #define IDS_PTN_RESULT_TAB_TREND 35207
+// Statistics views of the result panes: the trend groups of the combo box
+// (trend types 0 to 3), the bands over the profit table's columns, its seven
+// column captions, the header labels, the history table's six column
+// captions and the note under the profit table
+#define IDS_TA_TREND_GROUP_FIRST 35208
+#define IDS_TA_TREND_GROUP_1 35209
+#define IDS_TA_TREND_GROUP_2 35210
+#define IDS_TA_TREND_GROUP_3 35211
+#define IDS_TA_PROFIT_BAND_1 35212
+#define IDS_TA_PROFIT_BAND_2 35213
+#define IDS_TA_PROFIT_BAND_3 35214
+#define IDS_TA_PROFIT_COL_1 35215
+#define IDS_TA_PROFIT_COL_2 35216
+#define IDS_TA_PROFIT_COL_3 35217
+#define IDS_TA_PROFIT_COL_4 35218
+#define IDS_TA_PROFIT_COL_5 35219
+#define IDS_TA_PROFIT_COL_6 35220
+#define IDS_TA_PROFIT_COL_7 35221
+#define IDS_TA_STATS_PATTERN 35240
+#define IDS_TA_STATS_MATCHES 35241
+#define IDS_TA_STATS_MIN_RANKING 35242
+#define IDS_TA_STATS_UNIT 35243
+#define IDS_TA_HIST_COL_FIRST 35250
+#define IDS_TA_HIST_COL_RANK 35251
+#define IDS_TA_HIST_COL_TREND 35252
+#define IDS_TA_HIST_COL_K20 35253
+#define IDS_TA_HIST_COL_K60 35254
+#define IDS_TA_HIST_COL_K100 35255
+#define IDS_TA_PROFIT_NOTE 35270
 
 // Pattern design editor: dialogs, their controls, the toolbar and its commands
 #define IDD_LINE_DESIGN 2001

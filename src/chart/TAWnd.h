@@ -28,6 +28,7 @@
 #include "TACanvasOwner.h"
 #include "TAQuoteTitleWnd.h"
 #include "TASlotRange.h"
+#include "TAStatsPainter.h"
 #include "TASymbolCaption.h"
 
 #include <vector>
@@ -144,9 +145,16 @@ public:
     void DrawProfitGroupBand(CDC* pDC);
     // Paints the views of modes 1 to 3 after the background.
     void DrawStatisticsViews(CDC* pDC);
+    // The rectangles of the profit table's band (mode 2).
+    const CRect* GetGroupHeaderRects() const { return m_rcGroupHeaders; }
 
 protected:
     int CreateChildren();
+    // Statistics views (TAWndViews.cpp).
+    void LeaveChartForTable();
+    bool GetSymbolCaption(CTAStatsPainter::SymbolCaption& caption) const;
+    CRect GetTitleClientRect() const;
+    COLORREF GetStatsTextColor() const;
     void ClearView();
     void ReleaseSymbol();
     void RequestProfit(const _tagTAShowMatch* pMatch);

@@ -159,7 +159,7 @@ public:
     std::map<int, COLORREF> colors;
 };
 
-class FakeHost : public IYPApp {
+class FakeHost final : public IYPApp {
 public:
     void Advise(YPAPPV2::IYPAppEventV2* sink) override { appSinks.push_back(sink); }
     void Unadvise(YPAPPV2::IYPAppEventV2* sink) override;

@@ -10,7 +10,7 @@
 #define IDC_PTN_PROGRESS_PICTURE 2126
 
 // Icons
-#define IDI_PATTERN_MAIN 2022
+#define IDI_PATTERN 2022
 // Glyph of the group bar's expand item (its first image sets the item's width)
 #define IDI_PTN_GROUPBAR_EXPAND 2045
 

@@ -51,7 +51,7 @@ CBasePatternDesignContainerDlg::CBasePatternDesignContainerDlg(int kind, CPatDat
       m_nOpenMode(openMode),
       m_crBk(RGB(255, 255, 255))
 {
-    LPCSTR icon = MAKEINTRESOURCEA(IDI_PATTERN_MAIN);
+    LPCSTR icon = MAKEINTRESOURCEA(IDI_PATTERN);
     m_hIcon = ::LoadIconA(AfxFindResourceHandle(icon, (LPCSTR)RT_GROUP_ICON), icon);
 }
 

@@ -81,7 +81,7 @@ CPatternDlg::CPatternDlg(CWnd* pParent) : CTQOwnerDrawCaptionWnd(IDD, pParent)
     int state = 0;
     if (TQSGetConnState(&state) && state == 2)
         m_bOffline = 0;
-    SetCaptionIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_PATTERN_MAIN)));
+    SetCaptionIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_PATTERN)));
     g_liveDialogs.Add(this);
 }
 

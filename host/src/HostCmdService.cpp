@@ -239,6 +239,10 @@ int CHostCmdService::Submit(CHostCmdTask* task)
             delay = p.answer.delayMs;
     }
     ++m_sentCount;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_lastParam[HostUpper(task->m_command)] = task->m_param;
+    }
     if (m_log)
         m_log->Write("task %lu sent: %s %s type \"%s\"%s", (unsigned long)task->m_id, task->m_service.c_str(),
                      task->m_command.c_str(), request.Value("Type").c_str(), hold ? " (held)" : "");
@@ -256,6 +260,16 @@ int CHostCmdService::Submit(CHostCmdTask* task)
     }
     m_wake.notify_all();
     return 1;
+}
+
+bool CHostCmdService::LastParam(const std::string& command, std::string* param) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_lastParam.find(HostUpper(command));
+    if (it == m_lastParam.end())
+        return false;
+    *param = it->second;
+    return true;
 }
 
 int CHostCmdService::ReleaseHeld()

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,6 +90,9 @@ public:
     // Tasks sent and not yet answered (held ones included), and tasks sent in all.
     int PendingCount() const;
     int SentCount() const { return m_sentCount; }
+    // The parameter text of the last task sent with the command (any case);
+    // false when none was sent.
+    bool LastParam(const std::string& command, std::string* param) const;
     // Where typed replies are cached; empty install folder: no cache.
     void SetCacheRoot(const std::string& installFolder, const std::string& appId);
     // The cache file of a command and type (empty when it cannot have one).
@@ -118,6 +122,7 @@ private:
     std::atomic<bool> m_online{true};
     std::atomic<int> m_latency{150};
     std::atomic<int> m_sentCount{0};
+    std::map<std::string, std::string> m_lastParam;  // by upper-case command
     std::atomic<int> m_delivering{0};
     DWORD m_nextId = 1001;
     bool m_stopping = false;

@@ -4,6 +4,7 @@
 #include "HostPng.h"
 #include "HostRuntime.h"
 
+#include <commctrl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -89,6 +90,74 @@ struct DumpState {
     int depth;
 };
 
+// One item line of a common control: its index, text and screen rectangle.
+void DumpItem(FILE* f, int depth, int index, const char* text, HWND h, RECT r, bool checked = false,
+              const char* extra = "")
+{
+    ::MapWindowPoints(h, nullptr, (POINT*)&r, 2);
+    fprintf(f, "%*s- item=%d text=\"%s\"%s%s rect=%ld,%ld,%ld,%ld\n", depth * 2, "", index, text,
+            checked ? " checked=1" : "", extra, r.left, r.top, r.right, r.bottom);
+}
+
+// The items of the common controls whose parts are not windows: tabs,
+// toolbar buttons, list-view items and combo-box entries.
+void DumpItems(FILE* f, HWND h, const char* cls, int depth)
+{
+    char text[256];
+    if (!strcmp(cls, "SysTabControl32")) {
+        int n = (int)::SendMessageA(h, TCM_GETITEMCOUNT, 0, 0);
+        for (int i = 0; i < n; ++i) {
+            TCITEMA item = {};
+            text[0] = 0;
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = sizeof(text);
+            ::SendMessageA(h, TCM_GETITEMA, i, (LPARAM)&item);
+            RECT r = {};
+            ::SendMessageA(h, TCM_GETITEMRECT, i, (LPARAM)&r);
+            DumpItem(f, depth, i, text, h, r, ::SendMessageA(h, TCM_GETCURSEL, 0, 0) == i);
+        }
+    } else if (!strcmp(cls, "ToolbarWindow32")) {
+        int n = (int)::SendMessageA(h, TB_BUTTONCOUNT, 0, 0);
+        for (int i = 0; i < n; ++i) {
+            TBBUTTON b = {};
+            ::SendMessageA(h, TB_GETBUTTON, i, (LPARAM)&b);
+            if (b.fsStyle & BTNS_SEP)
+                continue;
+            RECT r = {};
+            ::SendMessageA(h, TB_GETITEMRECT, i, (LPARAM)&r);
+            char extra[64];
+            snprintf(extra, sizeof(extra), " command=%d enabled=%d", b.idCommand,
+                     (b.fsState & TBSTATE_ENABLED) ? 1 : 0);
+            DumpItem(f, depth, i, "", h, r, (b.fsState & TBSTATE_CHECKED) != 0, extra);
+        }
+    } else if (!strcmp(cls, "SysListView32")) {
+        int n = (int)::SendMessageA(h, LVM_GETITEMCOUNT, 0, 0);
+        for (int i = 0; i < n; ++i) {
+            LVITEMA item = {};
+            text[0] = 0;
+            item.iSubItem = 0;
+            item.pszText = text;
+            item.cchTextMax = sizeof(text);
+            ::SendMessageA(h, LVM_GETITEMTEXTA, i, (LPARAM)&item);
+            RECT r = {};
+            r.left = LVIR_BOUNDS;
+            ::SendMessageA(h, LVM_GETITEMRECT, i, (LPARAM)&r);
+            bool selected = (::SendMessageA(h, LVM_GETITEMSTATE, i, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+            DumpItem(f, depth, i, text, h, r, selected);
+        }
+    } else if (!strcmp(cls, "ComboBox")) {
+        int n = (int)::SendMessageA(h, CB_GETCOUNT, 0, 0);
+        int sel = (int)::SendMessageA(h, CB_GETCURSEL, 0, 0);
+        for (int i = 0; i < n; ++i) {
+            text[0] = 0;
+            if (::SendMessageA(h, CB_GETLBTEXTLEN, i, 0) < (LRESULT)sizeof(text))
+                ::SendMessageA(h, CB_GETLBTEXT, i, (LPARAM)text);
+            fprintf(f, "%*s- item=%d text=\"%s\"%s\n", depth * 2, "", i, text, i == sel ? " checked=1" : "");
+        }
+    }
+}
+
 void DumpOne(FILE* f, HWND h, int depth)
 {
     char cls[128] = "", text[256] = "";
@@ -96,9 +165,12 @@ void DumpOne(FILE* f, HWND h, int depth)
     ::GetWindowTextA(h, text, sizeof(text));
     RECT r;
     ::GetWindowRect(h, &r);
-    fprintf(f, "%*s%p class=\"%s\" id=%d text=\"%s\" visible=%d enabled=%d rect=%ld,%ld,%ld,%ld\n", depth * 2, "",
-            (void*)h, cls, ::GetDlgCtrlID(h), text, ::IsWindowVisible(h) ? 1 : 0, ::IsWindowEnabled(h) ? 1 : 0,
-            r.left, r.top, r.right, r.bottom);
+    POINT origin = {0, 0};
+    ::ClientToScreen(h, &origin);
+    fprintf(f, "%*s%p class=\"%s\" id=%d text=\"%s\" visible=%d enabled=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld\n",
+            depth * 2, "", (void*)h, cls, ::GetDlgCtrlID(h), text, ::IsWindowVisible(h) ? 1 : 0,
+            ::IsWindowEnabled(h) ? 1 : 0, r.left, r.top, r.right, r.bottom, origin.x, origin.y);
+    DumpItems(f, h, cls, depth + 1);
 }
 
 void DumpTree(FILE* f, HWND parent, int depth)
@@ -120,6 +192,17 @@ BOOL CALLBACK CollectTop(HWND h, LPARAM p)
     if (h != t->skip1 && h != t->skip2)
         t->windows.push_back(h);
     return TRUE;
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines, std::string* error)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return Fail(error, "cannot write " + path);
+    for (const std::string& line : lines)
+        fprintf(f, "%s\n", line.c_str());
+    fclose(f);
+    return true;
 }
 
 } // namespace
@@ -168,10 +251,16 @@ int CHostController::LogCount(const std::string& text) const
 {
     if (!m_env.runtime)
         return 0;
+    // The lines that echo control commands are left out, or a wait for a
+    // text would be met by its own command line.
     int n = 0;
-    for (const std::string& line : m_env.runtime->Log().Lines())
+    for (const std::string& line : m_env.runtime->Log().Lines()) {
+        size_t stamp = line.find(' ');
+        if (line.compare(stamp == std::string::npos ? 0 : stamp + 1, 9, "control: ") == 0)
+            continue;
         if (line.find(text) != std::string::npos)
             ++n;
+    }
     return n;
 }
 
@@ -251,6 +340,20 @@ long CHostController::Execute(const std::vector<std::string>& words, std::string
         return rt->CmdService().PendingCount();
     if (cmd == "sent")
         return rt->CmdService().SentCount();
+    if (cmd == "request") {
+        // request COMMAND FILE: the parameter text of the last such task sent.
+        if (n != 3)
+            return bad("request COMMAND FILE");
+        std::string param;
+        if (!rt->CmdService().LastParam(words[1], &param))
+            return Fail(error, "no " + words[1] + " task was sent"), kError;
+        FILE* f = fopen(words[2].c_str(), "wb");
+        if (!f)
+            return Fail(error, "cannot write " + words[2]), kError;
+        fwrite(param.data(), 1, param.size(), f);
+        fclose(f);
+        return 1;
+    }
     if (cmd == "window")
         return (long)(INT_PTR)main;
     if (cmd == "visible")
@@ -301,10 +404,15 @@ long CHostController::Execute(const std::vector<std::string>& words, std::string
         rt->SymbolActions().SetMenusShown(v == 0);
         return 1;
     }
-    if (cmd == "messages")
-        return (long)rt->Messages().size();
-    if (cmd == "handed")
-        return (long)rt->SymbolActions().HandedOver().size();
+    if (cmd == "messages" || cmd == "handed") {
+        // With FILE: the message texts or the symbols handed over, one a line.
+        std::vector<std::string> lines = cmd == "messages" ? rt->Messages() : rt->SymbolActions().HandedOver();
+        if (n > 2)
+            return bad("messages|handed [FILE]");
+        if (n == 2 && !WriteLines(words[1], lines, error))
+            return kError;
+        return (long)lines.size();
+    }
     if (cmd == "cache")
         return rt->WritePresetCache(false);
     if (cmd == "log") {

@@ -89,6 +89,149 @@ class Run:
         return log
 
 
+class Node:
+    """One window of the dump, or one item of a common control."""
+    LINE = re.compile(r'^( *)([0-9A-Fa-f]+) class="(.*?)" id=(-?\d+) text="(.*?)" visible=(\d) enabled=(\d) '
+                      r'rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+) client=(-?\d+),(-?\d+)$')
+    ITEM = re.compile(r'^( *)- item=(\d+) text="(.*?)"(.*)$')
+
+    def __init__(self, parent=None):
+        self.parent, self.children, self.items = parent, [], []
+        self.cls, self.id, self.text, self.visible, self.enabled = "", 0, "", False, True
+        self.rect, self.checked, self.command = (0, 0, 0, 0), False, 0
+
+    def center(self):
+        return (self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2
+
+    def shown(self):
+        """Visible together with every window above it."""
+        node = self
+        while node and node.cls:
+            if not node.visible:
+                return False
+            node = node.parent
+        return True
+
+    def walk(self):
+        for child in self.children:
+            yield child
+            yield from child.walk()
+
+    def find(self, cls=None, id=None, text=None, shown=True):
+        return [n for n in self.walk() if (cls is None or n.cls == cls) and (id is None or n.id == id) and
+                (text is None or n.text == text) and (not shown or n.shown())]
+
+    def one(self, what="window", **kw):
+        found = self.find(**kw)
+        check(len(found) == 1, "%d windows of %s %s, not one" % (len(found), what, kw))
+        return found[0]
+
+    def item(self, text):
+        found = [i for i in self.items if i.text == text]
+        check(found, "no item %r among %s" % (text, [i.text for i in self.items]))
+        return found[0]
+
+    def command_item(self, command):
+        found = [i for i in self.items if i.command == command]
+        check(found, "no button %d in the toolbar %r" % (command, self.text))
+        return found[0]
+
+    @staticmethod
+    def parse(text):
+        root = Node()
+        stack = [(-1, root)]
+        for line in text.splitlines():
+            m = Node.LINE.match(line)
+            if m:
+                depth = len(m.group(1)) // 2
+                while stack[-1][0] >= depth:
+                    stack.pop()
+                node = Node(stack[-1][1])
+                node.hwnd = int(m.group(2), 16)
+                node.cls, node.id, node.text = m.group(3), int(m.group(4)), m.group(5)
+                node.visible, node.enabled = m.group(6) == "1", m.group(7) == "1"
+                node.rect = tuple(int(m.group(i)) for i in range(8, 12))
+                node.client = (int(m.group(12)), int(m.group(13)))
+                stack[-1][1].children.append(node)
+                stack.append((depth, node))
+                continue
+            m = Node.ITEM.match(line)
+            if m:
+                item = Node(stack[-1][1])
+                item.index, item.text, rest = int(m.group(2)), m.group(3), m.group(4)
+                item.checked = "checked=1" in rest
+                command = re.search(r"command=(\d+)", rest)
+                item.command = int(command.group(1)) if command else 0
+                item.enabled = "enabled=0" not in rest
+                rect = re.search(r"rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+)", rest)
+                item.rect = tuple(int(v) for v in rect.groups()) if rect else (0, 0, 0, 0)
+                stack[-1][1].items.append(item)
+        return root
+
+
+class Screen:
+    """The module's main window driven like a user: by what its window tree shows."""
+
+    def __init__(self, run):
+        self.run = run
+        self.dumps = 0
+        self.window = int(run.send("window"))
+
+    def tree(self):
+        self.dumps += 1
+        path = self.run.path("tree%02d.txt" % (self.dumps % 100))
+        self.run.send("dump", path)
+        root = Node.parse(self.run.text(os.path.basename(path)))
+        main = [n for n in root.children if n.hwnd == self.window]
+        check(main, "the dump lacks the main window")
+        self.main = main[0]
+        return main[0]
+
+    def wait(self, condition, what, timeout=30):
+        """Polls the window tree until condition(tree) answers something true."""
+        end = time.time() + timeout
+        while True:
+            tree = self.tree()
+            try:
+                answer = condition(tree)
+            except Failure:
+                answer = None
+            if answer:
+                return answer
+            check(time.time() < end, "timed out waiting for " + what)
+            time.sleep(0.2)
+
+    def click(self, node, how="click", dx=None, dy=None):
+        x, y = node.center()
+        if dx is not None:
+            x = node.rect[0] + dx
+        if dy is not None:
+            y = node.rect[1] + dy
+        self.run.send(how, str(x - self.main.client[0]), str(y - self.main.client[1]))
+
+    def key(self, spec):
+        self.run.send("key", spec)
+
+    # The parts of the module's window.
+    @staticmethod
+    def search_view(tree):
+        """The shown search-parameter view (a dialog under the panel 2042)."""
+        panel = tree.one("search panel", id=2042)
+        views = [n for n in panel.children if n.cls == "#32770" and n.shown()]
+        check(len(views) == 1, "%d search views shown" % len(views))
+        return views[0]
+
+    @staticmethod
+    def pattern_list(tree):
+        lists = [n for n in tree.find(cls="SysListView32") if n.rect[2] > n.rect[0] and n.items]
+        check(lists, "no pattern list is shown")
+        return lists[0]
+
+    @staticmethod
+    def result_toolbar(tree):
+        return tree.one("result toolbar", cls="ToolbarWindow32", text="PatternSearchResultBar")
+
+
 def read_png(path):
     data = open(path, "rb").read()
     check(data[:8] == b"\x89PNG\r\n\x1a\n", "%s is not a PNG" % path)
@@ -102,6 +245,49 @@ def read_png(path):
     raw = zlib.decompress(idat)
     check(len(raw) == height * (width * 3 + 1), "%s has the wrong size of pixel data" % path)
     return width, height, raw
+
+
+class Picture:
+    """A screenshot of the main window; rectangles in screen coordinates."""
+
+    def __init__(self, path, origin):
+        self.width, self.height, self.raw = read_png(path)
+        self.origin = origin
+
+    def pixel(self, x, y):
+        x, y = x - self.origin[0], y - self.origin[1]
+        at = y * (self.width * 3 + 1) + 1 + x * 3
+        return tuple(self.raw[at:at + 3])
+
+    def count(self, rect, colour=None, unlike=None):
+        """Pixels of the rectangle that have the colour (or that differ from unlike)."""
+        n = 0
+        for y in range(rect[1], rect[3]):
+            for x in range(rect[0], rect[2]):
+                p = self.pixel(x, y)
+                if (colour is not None and p == colour) or (unlike is not None and p != unlike):
+                    n += 1
+        return n
+
+    def rows_with(self, rect, colour):
+        """The screen rows of the rectangle holding at least a third of a line in the colour."""
+        width = rect[2] - rect[0]
+        return [y for y in range(rect[1], rect[3])
+                if sum(1 for x in range(rect[0], rect[2]) if self.pixel(x, y) == colour) * 3 >= width]
+
+    def text_lines(self, rect, background):
+        """Bands of screen rows that hold pixels other than the background."""
+        bands, start = [], None
+        for y in range(rect[1], rect[3]):
+            inked = any(self.pixel(x, y) != background for x in range(rect[0], rect[2]))
+            if inked and start is None:
+                start = y
+            elif not inked and start is not None:
+                bands.append((start, y))
+                start = None
+        if start is not None:
+            bands.append((start, rect[3]))
+        return bands
 
 
 def driven_from_outside(build):
@@ -172,11 +358,273 @@ def failing_script(build):
     run.finish()
 
 
+# The K-line search of the data set: host/data/PatSearch_CNA_K.xml, by ranking.
+K_MATCHES = ["600580.SH", "600210.SH", "300520.SZ", "600450.SH", "000150.SZ", "600100.SH", "000260.SZ",
+             "002370.SZ", "600330.SH", "601120.SH", "300410.SZ"]
+FOCUS_BACK = (157, 220, 249)  # the result table's focused row
+HILITE = (52, 64, 104)        # the host colour set's matched-period colour
+PLOT_BACK = (10, 13, 20)      # the chart's plot area
+CANDLES = [(240, 72, 64), (44, 196, 104)]  # rising and falling candles
+SENT_SEARCH = "sent: DIVadIzo PatSearch"
+
+
+def start_screen(run, *args):
+    run.start("--answer", "1", "--tick-ms", "0", *args)
+    run.send("wait-window", "30000")
+    run.send("wait-tasks", "15000")
+    screen = Screen(run)
+    # The library and the search settings are in once the line view's form is filled.
+    screen.wait(lambda t: Screen.search_view(t).one(id=2049).items and Screen.pattern_list(t), "the start-up forms")
+    return screen
+
+
+def search_k_pattern(screen, pattern="Hammer"):
+    """Picks a system K-line pattern, sets the market and presses Search; answers the request sent."""
+    run = screen.run
+    tree = screen.tree()
+    tabs = tree.one("library tabs", id=2027)
+    screen.click(tabs.item("K-line(K)"))
+    screen.wait(lambda t: Screen.search_view(t).find(id=2055) and
+                Screen.search_view(t).one(id=2049).items, "the K-line search form")
+    patterns = screen.wait(lambda t: Screen.pattern_list(t), "the K-line patterns")
+    screen.click(patterns.items[0] if pattern is None else patterns.item(pattern), dx=8)
+    view = screen.wait(lambda t: Screen.search_view(t).one(id=2058).enabled and Screen.search_view(t),
+                       "the search button after picking a pattern")
+    # The market: Indices first, then A-Shares again, through the drop-down list.
+    market = view.one(id=2049)
+    names = [i.text for i in market.items]
+    check(any(n.startswith("A-Shares") for n in names) and "Indices" in names, "markets offered: %s" % names)
+    for name in ("Indices", [n for n in names if n.startswith("A-Shares")][0]):
+        screen.click(screen.tree() and Screen.search_view(screen.main).one(id=2049))
+        current = [i.index for i in Screen.search_view(screen.tree()).one(id=2049).items if i.checked][0]
+        target = names.index(name)
+        for _ in range(abs(target - current)):
+            screen.key("down" if target > current else "up")
+        screen.key("enter")
+        screen.wait(lambda t: Screen.search_view(t).one(id=2049).text == name, "the market %s" % name)
+    sent = int(run.send("logcount", SENT_SEARCH))
+    screen.click(Screen.search_view(screen.tree()).one(id=2058))
+    run.send("wait-log", "answered: PatSearch_CNA_K.xml", "15000")
+    searches = int(run.send("logcount", SENT_SEARCH)) - sent
+    check(searches == 1, "the search button sent %d searches" % searches)
+    run.send("request", "PatSearch", run.path("patsearch.xml"))
+    return run.text("patsearch.xml")
+
+
+def shot(screen, name):
+    screen.run.send("screenshot", screen.run.path(name))
+    return Picture(screen.run.path(name), screen.main.rect[:2])
+
+
+def result_rows(screen, name):
+    """Screen heights of the result rows, from the check boxes drawn in the first column."""
+    report = screen.tree().one("result report", id=2113)
+    picture = shot(screen, name)
+    strip = (report.rect[0] + 2, report.rect[1], report.rect[0] + 24, report.rect[3])
+    bands, start = [], None
+    for y in range(strip[1], strip[3]):
+        white = any(picture.pixel(x, y) == (255, 255, 255) for x in range(strip[0], strip[2]))
+        if white and start is None:
+            start = y
+        elif not white and start is not None:
+            if y - start >= 5:  # a box, not the frame line
+                bands.append((start + y) // 2)
+            start = None
+    check(bands, "no check boxes in the result table")
+    return bands[1:]  # the first box is the header's
+
+
+def table_rows(picture, table):
+    """Lines of text in the first column of a statistics table (grid lines left out)."""
+    background = picture.pixel(table.rect[2] - 3, table.rect[3] - 3)
+    area = (table.rect[0] + 3, table.rect[1] + 2, table.rect[0] + 90, table.rect[3] - 2)
+    return len([b for b in picture.text_lines(area, background) if b[1] - b[0] >= 4])
+
+
+def search_and_show(build):
+    """Online: a system K-line pattern searched in a market; the table and the charts show the match."""
+    run = Run(build, "search_and_show")
+    try:
+        screen = start_screen(run)
+        request = search_k_pattern(screen)
+        for value in ("<Market>CNA</Market>", "<Freq>11</Freq>", "<Type>K</Type>", "K001"):
+            check(value in request, "the PatSearch request lacks %s: %s" % (value, request))
+        run.send("wait-log", "symbols match the pattern", "15000")
+        run.send("messages", run.path("messages.txt"))
+        check("%d symbols match the pattern." % len(K_MATCHES) in run.text("messages.txt"),
+              "the match count: %s" % run.text("messages.txt"))
+        rows = result_rows(screen, "results.png")
+        check(len(rows) == len(K_MATCHES), "the table shows %d rows, not %d" % (len(rows), len(K_MATCHES)))
+        # The first row, the best ranking, is focused and its chart asked for statistics.
+        run.send("wait-log", "answered: PatProfit.xml", "15000")
+        run.send("request", "PatProfit", run.path("patprofit.xml"))
+        check("<Symbol>SH600580</Symbol>" in run.text("patprofit.xml"), "PatProfit: " + run.text("patprofit.xml"))
+
+        # A click on the row of 600100.SH shows its match and its statistics.
+        row = K_MATCHES.index("600100.SH")
+        screen.tree()
+        report = screen.main.one("result report", id=2113)
+        screen.click(report, dx=report.rect[2] - report.rect[0] - 40, dy=rows[row] - report.rect[1])
+        run.send("wait-log", "answered: PatProfit_SH600100.xml", "15000")
+        run.send("request", "PatProfit", run.path("patprofit.xml"))
+        check("<Symbol>SH600100</Symbol>" in run.text("patprofit.xml"), "PatProfit: " + run.text("patprofit.xml"))
+        chart = screen.main.one("chart pane", id=2080)
+        picture = shot(screen, "chart.png")
+        focused = picture.rows_with((report.rect[0] + 20, report.rect[1], report.rect[2] - 20, report.rect[3]),
+                                    FOCUS_BACK)
+        check(focused and abs((focused[0] + focused[-1]) / 2 - rows[row]) < 6,
+              "the focused row is at %s, not at the row clicked (%d)" % (focused[:1] + focused[-1:], rows[row]))
+        plot = (chart.rect[0] + 4, chart.rect[1] + 40, chart.rect[2] - 60, chart.rect[1] + 160)
+        check(picture.count(plot, unlike=PLOT_BACK) > 5000, "the chart pane is blank")
+        check(picture.count(plot, colour=HILITE) > 500, "the matched period is not highlighted")
+        for colour in CANDLES:
+            check(picture.count(plot, colour=colour) > 200, "no candles of %s are drawn" % (colour,))
+        # History and profit panes: one line per earlier match, five statistics rows.
+        for tab, pane, lines in (("History", 2081, 11), ("Profit", 2082, 5)):
+            screen.click(screen.main.one("chart tabs", id=2420).item(tab))
+            table = screen.wait(lambda t: t.one(id=pane).find(id=2421) and t.one(id=pane).one(id=2421),
+                                "the %s table" % tab)
+            picture = shot(screen, tab.lower() + ".png")
+            shown = table_rows(picture, table)
+            check(shown >= lines, "the %s table shows %d rows, not %d" % (tab, shown, lines))
+        run.send("close")
+        code = run.wait(60)
+    except BaseException:
+        if run.host and run.host.poll() is None:
+            run.host.kill()
+        raise
+    check(code == 0, "the host ended with %d" % code)
+    run.finish()
+
+
+def toolbar_state(tree):
+    bar = Screen.result_toolbar(tree)
+    return bar, {item.command: item.enabled for item in bar.items}
+
+
+def check_row(screen, rows, index):
+    report = screen.tree().one("result report", id=2113)
+    screen.click(report, dx=10, dy=rows[index] - report.rect[1])
+
+
+def send_checked(build):
+    """Checked result rows go to the host's symbol actions in the table's order."""
+    run = Run(build, "send_checked")
+    try:
+        screen = start_screen(run)
+        search_k_pattern(screen)
+        run.send("wait-log", "symbols match the pattern", "15000")
+        rows = result_rows(screen, "results.png")
+        check(len(rows) == len(K_MATCHES), "the table shows %d rows" % len(rows))
+        check(not toolbar_state(screen.tree())[1][40030], "Send is enabled with nothing checked")
+        picked = ["600100.SH", "600210.SH"]
+        for symbol in picked:
+            check_row(screen, rows, K_MATCHES.index(symbol))
+        bar, enabled = screen.wait(lambda t: toolbar_state(t)[1][40030] and toolbar_state(t), "Send enabled")
+        screen.click(bar.command_item(40030))
+        run.send("wait-log", "symbols handed over", "10000")
+        run.send("handed", run.path("handed.txt"))
+        in_order = sorted(picked, key=K_MATCHES.index)
+        check(run.text("handed.txt").split() == in_order, "handed over: %s" % run.text("handed.txt").split())
+        # Check all, then Send: every row once, by ranking.
+        screen.click(bar.command_item(40031))
+        screen.wait(lambda t: toolbar_state(t)[1][40032], "Uncheck all enabled")
+        screen.click(bar.command_item(40030))
+        screen.wait(lambda t: run.send("handed") == str(len(in_order) + len(K_MATCHES)), "the second hand-over")
+        run.send("handed", run.path("handed.txt"))
+        check(run.text("handed.txt").split()[len(in_order):] == K_MATCHES,
+              "handed over after Check all: %s" % run.text("handed.txt").split())
+        # Uncheck all leaves nothing to send.
+        screen.click(bar.command_item(40032))
+        screen.wait(lambda t: not toolbar_state(t)[1][40030], "Send disabled after Uncheck all")
+        check(int(run.send("logcount", "is not known to the host")) == 0, "unknown symbols were handed over")
+        run.send("close")
+        code = run.wait(60)
+    except BaseException:
+        if run.host and run.host.poll() is None:
+            run.host.kill()
+        raise
+    check(code == 0, "the host ended with %d" % code)
+    run.finish()
+
+
+def offline_and_failure(build):
+    """Offline the search is refused and nothing is lost; a failing search shows the service's error."""
+    run = Run(build, "offline_and_failure")
+    try:
+        screen = start_screen(run)
+        search_k_pattern(screen)
+        run.send("wait-log", "symbols match the pattern", "15000")
+        rows = result_rows(screen, "online.png")
+        check(len(rows) == len(K_MATCHES), "the table shows %d rows" % len(rows))
+        sent = int(run.send("logcount", SENT_SEARCH))
+        messages = int(run.send("messages"))
+
+        run.send("offline")
+        view = screen.wait(lambda t: not Screen.search_view(t).one(id=2058).enabled and
+                           not Screen.result_toolbar(t).enabled and Screen.search_view(t),
+                           "the search button and the result toolbar disabled offline")
+        check(not any(toolbar_state(screen.main)[1].values()), "result commands stay enabled offline")
+        # A user trying anyway: the pattern's double click, the search button and its hot key.
+        patterns = Screen.pattern_list(screen.main)
+        screen.click(patterns.item("Hammer"), how="dblclick", dx=8)
+        screen.click(view.one(id=2058))
+        screen.key("alt+g")
+        run.send("sleep", "800")
+        check(int(run.send("logcount", SENT_SEARCH)) == sent, "a search was sent offline")
+        offline_rows = result_rows(screen, "offline.png")
+        check(offline_rows == rows, "the results changed offline: %s" % offline_rows)
+        check(Screen.pattern_list(screen.main).item("Hammer"), "the pattern list lost its patterns")
+
+        # Back online the library rebuilds its page (asking for the presets again), so
+        # the pattern is picked anew.
+        run.send("online")
+        run.send("wait-log", "answered: PatPreset_K.xml", "15000")
+        run.send("wait-tasks", "15000")
+        patterns = screen.wait(lambda t: Screen.pattern_list(t).item("Hammer") and Screen.pattern_list(t),
+                               "the K-line patterns back online")
+        check(Screen.search_view(screen.main).find(id=2055), "the K-line form is not shown back online")
+        shot(screen, "back_online.png")
+        screen.click(patterns.item("Hammer"), dx=8)
+        view = screen.wait(lambda t: Screen.search_view(t).one(id=2058).enabled and Screen.search_view(t),
+                           "the search button back online")
+        check(int(run.send("logcount", SENT_SEARCH)) == sent, "going online sent a search")
+        # A failing search: the service's error in a message box, the form usable again.
+        run.send("fail", "PatSearch", "500", "Server busy")
+        screen.click(view.one(id=2058))
+        run.send("wait-log", "failed: 500 Server busy", "15000")
+        run.send("wait-log", "(error 500)", "15000")
+        run.send("messages", run.path("messages.txt"))
+        text = "\n".join(run.text("messages.txt").splitlines()[messages:])
+        for part in ("The pattern service did not answer the request (error 500).", "Server busy",
+                     "The server had an internal error."):
+            check(part in text, "the error message lacks %r: %s" % (part, text))
+        screen.wait(lambda t: Screen.search_view(t).one(id=2058).enabled, "the search button after the error")
+        check(result_rows(screen, "failed.png") == rows, "the failed search changed the results")
+        # And the next search goes through again.
+        before = int(run.send("logcount", "symbols match the pattern"))
+        screen.click(Screen.search_view(screen.tree()).one(id=2058))
+        screen.wait(lambda t: int(run.send("logcount", "symbols match the pattern")) > before,
+                    "the search after the error")
+        run.send("close")
+        code = run.wait(60)
+    except BaseException:
+        if run.host and run.host.poll() is None:
+            run.host.kill()
+        raise
+    check(code == 0, "the host ended with %d" % code)
+    run.finish()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
+    parser.add_argument("--only", help="names of the scenarios to run, comma-separated")
     args = parser.parse_args()
-    scenarios = [driven_from_outside, driven_by_script, failing_script]
+    scenarios = [driven_from_outside, driven_by_script, failing_script, search_and_show, send_checked,
+                 offline_and_failure]
+    if args.only:
+        scenarios = [s for s in scenarios if s.__name__ in args.only.split(",")]
     failed = 0
     for scenario in scenarios:
         start = time.time()

@@ -260,6 +260,37 @@ TEST_F(Control, ScriptWaitsWhileThingsHappenAndStopsAtTheFirstError)
     EXPECT_NE(late.Error().find("ran out of time"), std::string::npos);
 }
 
+TEST_F(Control, LogCountLeavesOutTheEchoedControlCommands)
+{
+    runtime.Log().Write("control: logcount \"answered: PatSearch\"");
+    EXPECT_EQ(controller->LogCount("answered: PatSearch"), 0);
+    runtime.Log().Write("task 7 answered: PatSearch_CNA_K.xml (10 bytes)");
+    EXPECT_EQ(controller->LogCount("answered: PatSearch"), 1);
+}
+
+TEST_F(Control, RequestWritesTheParametersOfTheLastTaskOfACommand)
+{
+    TempFolder out;
+    std::string path = (LPCSTR)out.File("request.xml");
+    EXPECT_EQ(Run("request PatSearch \"" + path + "\""), -1);
+    for (const char* param : {"<Param><Market>CNA</Market></Param>", "<Param><Market>IDX</Market></Param>"}) {
+        VXCmdSvr::ICmdTask* task = runtime.CmdService().CreateTask();
+        task->SetService("DIVadIzo");
+        task->SetCommand("PatSearch");
+        task->SetParam(param, (int)strlen(param));
+        task->Send();
+        task->Release();
+    }
+    EXPECT_EQ(Run("request patsearch \"" + path + "\""), 1);
+    FILE* f = fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char text[128] = "";
+    text[fread(text, 1, sizeof(text) - 1, f)] = 0;
+    fclose(f);
+    EXPECT_STREQ(text, "<Param><Market>IDX</Market></Param>");
+    EXPECT_EQ(Run("request PatSearch"), -1);
+}
+
 TEST(HostController, SplitsWordsAndQuotes)
 {
     EXPECT_EQ(CHostController::Split("  fail PatPreset 304  \"Not  Modified\"\r\n"),

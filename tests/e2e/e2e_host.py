@@ -416,6 +416,17 @@ def shot(screen, name):
     return Picture(screen.run.path(name), screen.main.rect[:2])
 
 
+def wait_picture(screen, name, test, what, timeout=15):
+    """Takes pictures until test(picture) holds."""
+    end = time.time() + timeout
+    while True:
+        picture = shot(screen, name)
+        if test(picture):
+            return picture
+        check(time.time() < end, "timed out waiting for " + (what() if callable(what) else what))
+        time.sleep(0.3)
+
+
 def result_rows(screen, name):
     """Screen heights of the result rows, from the check boxes drawn in the first column."""
     report = screen.tree().one("result report", id=2113)
@@ -432,6 +443,13 @@ def result_rows(screen, name):
             start = None
     check(bands, "no check boxes in the result table")
     return bands[1:]  # the first box is the header's
+
+
+def result_columns(picture, report):
+    """Screen x of the header's column dividers (a grey and a white line)."""
+    y = report.rect[1] + 10
+    return [x for x in range(report.rect[0], report.rect[2] - 1)
+            if picture.pixel(x, y) == (166, 166, 166) and picture.pixel(x + 1, y) == (255, 255, 255)]
 
 
 def table_rows(picture, table):
@@ -484,9 +502,10 @@ def search_and_show(build):
             screen.click(screen.main.one("chart tabs", id=2420).item(tab))
             table = screen.wait(lambda t: t.one(id=pane).find(id=2421) and t.one(id=pane).one(id=2421),
                                 "the %s table" % tab)
-            picture = shot(screen, tab.lower() + ".png")
-            shown = table_rows(picture, table)
-            check(shown >= lines, "the %s table shows %d rows, not %d" % (tab, shown, lines))
+            counts = []
+            wait_picture(screen, tab.lower() + ".png",
+                         lambda p: counts.append(table_rows(p, table)) or counts[-1] >= lines,
+                         lambda: "the %s table with %d rows (seen %s)" % (tab, lines, counts))
         run.send("close")
         code = run.wait(60)
     except BaseException:
@@ -516,6 +535,10 @@ def send_checked(build):
         run.send("wait-log", "symbols match the pattern", "15000")
         rows = result_rows(screen, "results.png")
         check(len(rows) == len(K_MATCHES), "the table shows %d rows" % len(rows))
+        # The column dividers, while no tool tip covers the header.
+        report = screen.main.one("result report", id=2113)
+        dividers = result_columns(Picture(run.path("results.png"), screen.main.rect[:2]), report)
+        check(len(dividers) >= 2, "the result header shows %d column dividers" % len(dividers))
         check(not toolbar_state(screen.tree())[1][40030], "Send is enabled with nothing checked")
         picked = ["600100.SH", "600210.SH"]
         for symbol in picked:
@@ -534,6 +557,12 @@ def send_checked(build):
         run.send("handed", run.path("handed.txt"))
         check(run.text("handed.txt").split()[len(in_order):] == K_MATCHES,
               "handed over after Check all: %s" % run.text("handed.txt").split())
+        # The name cell: a right click asks for the host's symbol menu, a double click opens the symbol.
+        name_x = (dividers[0] + dividers[1]) // 2 - report.rect[0]
+        symbol = "600450.SH"
+        for how, logged in (("rclick", "symbol menu: "), ("dblclick", "symbol opened: ")):
+            screen.click(report, how=how, dx=name_x, dy=rows[K_MATCHES.index(symbol)] - report.rect[1])
+            run.send("wait-log", logged + symbol, "10000")
         # Uncheck all leaves nothing to send.
         screen.click(bar.command_item(40032))
         screen.wait(lambda t: not toolbar_state(t)[1][40030], "Send disabled after Uncheck all")

@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CPatternConfigWnd, CWnd)
     ON_MESSAGE(WM_PTN_CMD_ERROR, OnCmdError)
     ON_MESSAGE(WM_PTN_LIBRARY_NOTIFY, OnLibraryNotify)
     ON_MESSAGE(WM_PTN_MAIN_CLOSING, OnMainClosing)
+    ON_MESSAGE(WM_PTN_APP_STATE, OnAppState)
 END_MESSAGE_MAP()
 
 CPatternConfigWnd::CPatternConfigWnd(CObject* pOwner) : m_pOwner(pOwner)
@@ -281,6 +282,16 @@ LRESULT CPatternConfigWnd::OnLibraryNotify(WPARAM wParam, LPARAM lParam)
 {
     CSearchParamsViewBase* pView = GetCurrentViewWnd();
     return pView ? pView->SendMessage(WM_PTN_LIBRARY_NOTIFY, wParam, lParam) : 0;
+}
+
+LRESULT CPatternConfigWnd::OnAppState(WPARAM wParam, LPARAM)
+{
+    // A configuration asked for while offline was never sent (a start or a
+    // kind switch offline): back online the current view asks again until
+    // it has been configured.
+    if (wParam == 0 && GetCurrentViewWnd() && GetRefreshFlag(m_nCurrentKind))
+        LoadSearchConfig(m_nCurrentKind);
+    return 1;
 }
 
 LRESULT CPatternConfigWnd::OnMainClosing(WPARAM, LPARAM)

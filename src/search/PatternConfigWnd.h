@@ -54,6 +54,9 @@ protected:
     afx_msg LRESULT OnCmdError(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLibraryNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMainClosing(WPARAM wParam, LPARAM lParam);
+    // Back online (wParam 0): asks for the current kind's configuration
+    // while its view has none.
+    afx_msg LRESULT OnAppState(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -390,18 +390,25 @@ def search_k_pattern(screen, pattern="Hammer"):
     screen.click(patterns.items[0] if pattern is None else patterns.item(pattern), dx=8)
     view = screen.wait(lambda t: Screen.search_view(t).one(id=2058).enabled and Screen.search_view(t),
                        "the search button after picking a pattern")
-    # The market: Indices first, then A-Shares again, through the drop-down list.
-    market = view.one(id=2049)
-    names = [i.text for i in market.items]
-    check(any(n.startswith("A-Shares") for n in names) and "Indices" in names, "markets offered: %s" % names)
-    for name in ("Indices", [n for n in names if n.startswith("A-Shares")][0]):
-        screen.click(screen.tree() and Screen.search_view(screen.main).one(id=2049))
-        current = [i.index for i in Screen.search_view(screen.tree()).one(id=2049).items if i.checked][0]
+    # The market: Indices first, then A-Shares again, through the drop-down list;
+    # the frequencies follow the market (host/data/PatConf_K.xml).
+    names = [i.text for i in view.one(id=2049).items]
+    shares = [n for n in names if n.startswith("A-Shares")]
+    check(shares and "Indices" in names, "markets offered: %s" % names)
+    for name, frequencies in (("Indices", ["Day", "Week", "Month"]),
+                              (shares[0], ["15 Minutes", "60 Minutes", "Day", "Week", "Month"])):
+        market = Screen.search_view(screen.tree()).one(id=2049)
+        current = [i.index for i in market.items if i.checked][0]
         target = names.index(name)
+        screen.click(market)
         for _ in range(abs(target - current)):
             screen.key("down" if target > current else "up")
         screen.key("enter")
-        screen.wait(lambda t: Screen.search_view(t).one(id=2049).text == name, "the market %s" % name)
+        view = screen.wait(lambda t: Screen.search_view(t).one(id=2049).text == name and Screen.search_view(t),
+                           "the market %s" % name)
+        shown = [i.text for i in view.one(id=2050).items]
+        check(shown == frequencies, "frequencies of %s: %s" % (name, shown))
+        check(view.one(id=2050).text == "Day", "the default frequency of %s: %s" % (name, view.one(id=2050).text))
     sent = int(run.send("logcount", SENT_SEARCH))
     screen.click(Screen.search_view(screen.tree()).one(id=2058))
     run.send("wait-log", "answered: PatSearch_CNA_K.xml", "15000")
@@ -645,13 +652,50 @@ def offline_and_failure(build):
     run.finish()
 
 
+def started_offline(build):
+    """Started offline: nothing is asked for; back online the search form gets its markets and searches."""
+    run = Run(build, "started_offline")
+    try:
+        run.start("--answer", "1", "--tick-ms", "0", "--offline")
+        run.send("wait-window", "30000")
+        screen = Screen(run)
+        patterns = screen.wait(lambda t: Screen.pattern_list(t).item("Head and Shoulders") and Screen.pattern_list(t),
+                               "the line patterns from the cache")
+        view = Screen.search_view(screen.main)
+        check(not view.one(id=2049).items and not view.one(id=2058).enabled, "a search form offline")
+        screen.click(patterns.item("Head and Shoulders"), how="dblclick", dx=8)
+        run.send("sleep", "500")
+        check(int(run.send("sent")) == 0, "tasks were sent offline")
+
+        run.send("online")
+        run.send("wait-log", "answered: PatConf_L.xml", "15000")
+        run.send("wait-tasks", "15000")
+        screen.wait(lambda t: Screen.search_view(t).one(id=2049).items, "the line form back online")
+        patterns = screen.wait(lambda t: Screen.pattern_list(t).item("Head and Shoulders") and Screen.pattern_list(t),
+                               "the line patterns back online")
+        screen.click(patterns.item("Head and Shoulders"), how="dblclick", dx=8)
+        run.send("wait-log", "answered: PatSearch_CNA_L.xml", "15000")
+        run.send("wait-log", "symbols match the pattern", "15000")
+        run.send("request", "PatSearch", run.path("patsearch.xml"))
+        for value in ("<Market>CNA</Market>", "<Type>L</Type>", "<MinBar>20</MinBar>", "<MaxBar>30</MaxBar>"):
+            check(value in run.text("patsearch.xml"), "the request lacks %s: %s" % (value, run.text("patsearch.xml")))
+        run.send("close")
+        code = run.wait(60)
+    except BaseException:
+        if run.host and run.host.poll() is None:
+            run.host.kill()
+        raise
+    check(code == 0, "the host ended with %d" % code)
+    run.finish()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--only", help="names of the scenarios to run, comma-separated")
     args = parser.parse_args()
     scenarios = [driven_from_outside, driven_by_script, failing_script, search_and_show, send_checked,
-                 offline_and_failure]
+                 offline_and_failure, started_offline]
     if args.only:
         scenarios = [s for s in scenarios if s.__name__ in args.only.split(",")]
     failed = 0

@@ -149,6 +149,25 @@ TEST_F(Panel, AKindSwitchShowsThatKindsViewAndDropsTheRegistration)
     EXPECT_EQ(panel->GetRefreshFlag(1), 1);
 }
 
+TEST_F(Panel, BackOnlineTheCurrentKindAsksForTheConfigurationItCouldNotAskForOffline)
+{
+    host.FireAppState(1, 1);
+    panel->SetPatternType(2);
+    panel->ReloadSearchConfig(2);
+    EXPECT_EQ(TaskCount("PatConf"), 1) << "nothing is sent offline";
+    host.FireAppState(0, 1);
+    ASSERT_EQ(TaskCount("PatConf"), 2);
+    EXPECT_EQ(LastTask("PatConf")->type, "K");
+    EXPECT_EQ(PanelRecords("PatConf"), 1);
+    ASSERT_EQ(SendReply("PatConf", ConfReply("K", StandardMarkets())), 1);
+    EXPECT_EQ(Markets(2).size(), 3u);
+
+    // A configured view does not ask again.
+    host.FireAppState(1, 1);
+    host.FireAppState(0, 1);
+    EXPECT_EQ(TaskCount("PatConf"), 2);
+}
+
 TEST_F(Panel, LibraryNotificationsGoToTheCurrentViewOnly)
 {
     PatternSummary s = Picked("Up", "L1");

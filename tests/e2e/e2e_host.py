@@ -7,6 +7,7 @@ drives it, from outside through the control client or from inside with a
 script, then checks how the host ended, the module's log and the pictures.
 """
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -292,9 +293,8 @@ class Picture:
 
 def driven_from_outside(build):
     """Offline and online through the control client, a picture, then the close."""
-    run = Run(build, "host_client")
-    run.start("--answer", "1")
-    try:
+    with road(build, "host_client") as run:
+        run.start("--answer", "1")
         run.send("wait-window", "30000")
         window = int(run.send("window"))
         check(window != 0, "no main window")
@@ -312,14 +312,7 @@ def driven_from_outside(build):
         check(width > 200 and height > 200, "the picture is %dx%d" % (width, height))
         run.send("dump", run.path("windows.txt"))
         check(("%08x" % window) in run.text("windows.txt").lower(), "the window tree lacks the main window")
-        run.send("close")
-        code = run.wait(60)
-    except BaseException:
-        if run.host and run.host.poll() is None:
-            run.host.kill()
-        raise
-    check(code == 0, "the host ended with %d" % code)
-    log = run.finish()
+    log = run.log
     check(log.index("connection offline") < log.index("connection online"), "states out of order")
     check("module event 2 (closed)" in log, "the module did not report its close")
 
@@ -366,6 +359,22 @@ HILITE = (52, 64, 104)        # the host colour set's matched-period colour
 PLOT_BACK = (10, 13, 20)      # the chart's plot area
 CANDLES = [(240, 72, 64), (44, 196, 104)]  # rising and falling candles
 SENT_SEARCH = "sent: DIVadIzo PatSearch"
+
+
+@contextlib.contextmanager
+def road(build, name):
+    """A host run driven from outside: the host is closed at the end and must end cleanly."""
+    run = Run(build, name)
+    try:
+        yield run
+        run.send("close")
+        code = run.wait(60)
+    except BaseException:
+        if run.host and run.host.poll() is None:
+            run.host.kill()
+        raise
+    check(code == 0, "the host ended with %d" % code)
+    run.log = run.finish()
 
 
 def start_screen(run, *args):
@@ -418,6 +427,16 @@ def search_k_pattern(screen, pattern="Hammer"):
     return run.text("patsearch.xml")
 
 
+def k_results(run, picture):
+    """The K-line search from a fresh start; answers the screen, the request and the result rows."""
+    screen = start_screen(run)
+    request = search_k_pattern(screen)
+    run.send("wait-log", "symbols match the pattern", "15000")
+    rows = result_rows(screen, picture)
+    check(len(rows) == len(K_MATCHES), "the table shows %d rows, not %d" % (len(rows), len(K_MATCHES)))
+    return screen, request, rows
+
+
 def shot(screen, name):
     screen.run.send("screenshot", screen.run.path(name))
     return Picture(screen.run.path(name), screen.main.rect[:2])
@@ -468,18 +487,13 @@ def table_rows(picture, table):
 
 def search_and_show(build):
     """Online: a system K-line pattern searched in a market; the table and the charts show the match."""
-    run = Run(build, "search_and_show")
-    try:
-        screen = start_screen(run)
-        request = search_k_pattern(screen)
+    with road(build, "search_and_show") as run:
+        screen, request, rows = k_results(run, "results.png")
         for value in ("<Market>CNA</Market>", "<Freq>11</Freq>", "<Type>K</Type>", "K001"):
             check(value in request, "the PatSearch request lacks %s: %s" % (value, request))
-        run.send("wait-log", "symbols match the pattern", "15000")
         run.send("messages", run.path("messages.txt"))
         check("%d symbols match the pattern." % len(K_MATCHES) in run.text("messages.txt"),
               "the match count: %s" % run.text("messages.txt"))
-        rows = result_rows(screen, "results.png")
-        check(len(rows) == len(K_MATCHES), "the table shows %d rows, not %d" % (len(rows), len(K_MATCHES)))
         # The first row, the best ranking, is focused and its chart asked for statistics.
         run.send("wait-log", "answered: PatProfit.xml", "15000")
         run.send("request", "PatProfit", run.path("patprofit.xml"))
@@ -513,14 +527,6 @@ def search_and_show(build):
             wait_picture(screen, tab.lower() + ".png",
                          lambda p: counts.append(table_rows(p, table)) or counts[-1] >= lines,
                          lambda: "the %s table with %d rows (seen %s)" % (tab, lines, counts))
-        run.send("close")
-        code = run.wait(60)
-    except BaseException:
-        if run.host and run.host.poll() is None:
-            run.host.kill()
-        raise
-    check(code == 0, "the host ended with %d" % code)
-    run.finish()
 
 
 def toolbar_state(tree):
@@ -535,13 +541,8 @@ def check_row(screen, rows, index):
 
 def send_checked(build):
     """Checked result rows go to the host's symbol actions in the table's order."""
-    run = Run(build, "send_checked")
-    try:
-        screen = start_screen(run)
-        search_k_pattern(screen)
-        run.send("wait-log", "symbols match the pattern", "15000")
-        rows = result_rows(screen, "results.png")
-        check(len(rows) == len(K_MATCHES), "the table shows %d rows" % len(rows))
+    with road(build, "send_checked") as run:
+        screen, _, rows = k_results(run, "results.png")
         # The column dividers, while no tool tip covers the header.
         report = screen.main.one("result report", id=2113)
         dividers = result_columns(Picture(run.path("results.png"), screen.main.rect[:2]), report)
@@ -574,25 +575,12 @@ def send_checked(build):
         screen.click(bar.command_item(40032))
         screen.wait(lambda t: not toolbar_state(t)[1][40030], "Send disabled after Uncheck all")
         check(int(run.send("logcount", "is not known to the host")) == 0, "unknown symbols were handed over")
-        run.send("close")
-        code = run.wait(60)
-    except BaseException:
-        if run.host and run.host.poll() is None:
-            run.host.kill()
-        raise
-    check(code == 0, "the host ended with %d" % code)
-    run.finish()
 
 
 def offline_and_failure(build):
     """Offline the search is refused and nothing is lost; a failing search shows the service's error."""
-    run = Run(build, "offline_and_failure")
-    try:
-        screen = start_screen(run)
-        search_k_pattern(screen)
-        run.send("wait-log", "symbols match the pattern", "15000")
-        rows = result_rows(screen, "online.png")
-        check(len(rows) == len(K_MATCHES), "the table shows %d rows" % len(rows))
+    with road(build, "offline_and_failure") as run:
+        screen, _, rows = k_results(run, "online.png")
         sent = int(run.send("logcount", SENT_SEARCH))
         messages = int(run.send("messages"))
 
@@ -642,20 +630,11 @@ def offline_and_failure(build):
         screen.click(Screen.search_view(screen.tree()).one(id=2058))
         screen.wait(lambda t: int(run.send("logcount", "symbols match the pattern")) > before,
                     "the search after the error")
-        run.send("close")
-        code = run.wait(60)
-    except BaseException:
-        if run.host and run.host.poll() is None:
-            run.host.kill()
-        raise
-    check(code == 0, "the host ended with %d" % code)
-    run.finish()
 
 
 def started_offline(build):
     """Started offline: nothing is asked for; back online the search form gets its markets and searches."""
-    run = Run(build, "started_offline")
-    try:
+    with road(build, "started_offline") as run:
         run.start("--answer", "1", "--tick-ms", "0", "--offline")
         run.send("wait-window", "30000")
         screen = Screen(run)
@@ -679,14 +658,6 @@ def started_offline(build):
         run.send("request", "PatSearch", run.path("patsearch.xml"))
         for value in ("<Market>CNA</Market>", "<Type>L</Type>", "<MinBar>20</MinBar>", "<MaxBar>30</MaxBar>"):
             check(value in run.text("patsearch.xml"), "the request lacks %s: %s" % (value, run.text("patsearch.xml")))
-        run.send("close")
-        code = run.wait(60)
-    except BaseException:
-        if run.host and run.host.poll() is None:
-            run.host.kill()
-        raise
-    check(code == 0, "the host ended with %d" % code)
-    run.finish()
 
 
 def main():

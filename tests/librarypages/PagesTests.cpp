@@ -27,7 +27,7 @@ std::string Utf8(const char* ansi)
     return (LPCSTR)CPatUtil::ConvertCodePage(ansi, CP_ACP, CP_UTF8);
 }
 
-_tagPatternItemRef One(CNavigatorPatternList* list, const char* name)
+_tagPatternItemRef One(CPatternListCtrl* list, const char* name)
 {
     return {1, 0, list->FindItem(name), 0};
 }
@@ -73,7 +73,7 @@ TEST_F(Pages, RejectedReplyKeepsTheLibraryAndItsText)
     // The shown library still gives its patterns to the search.
     LibraryListener listener;
     Frame()->SetListener(listener.GetSafeHwnd());
-    _tagPatternItemRef ref = One(Nav()->GetSelectedList(), "Head");
+    _tagPatternItemRef ref = One(SelectedList(), "Head");
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
     ASSERT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 1);
     EXPECT_EQ(listener.entries.back().name, "Head");
@@ -228,7 +228,7 @@ TEST_F(Pages, SelectionAndDoubleClickReachTheListener)
     EXPECT_EQ(CommandState(ID_PTN_LIB_DELETE), 1);
     EXPECT_EQ(CommandState(ID_PTN_LIB_COPY), 1);
 
-    _tagPatternItemRef ref = One(Nav()->GetSelectedList(), "a");
+    _tagPatternItemRef ref = One(SelectedList(), "a");
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
     ASSERT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 1);
     EXPECT_FALSE(listener.entries.back().data.empty());
@@ -250,7 +250,7 @@ TEST_F(Pages, OfflineTheListRefusesRenamesAndDoubleClicks)
     PumpMessages();
     for (int id = ID_PTN_LIB_NEW; id <= ID_PTN_LIB_DELETE_GROUP; ++id)
         EXPECT_EQ(CommandState(id), 0) << id;
-    _tagPatternItemRef ref = One(Nav()->GetSelectedList(), "a");
+    _tagPatternItemRef ref = One(SelectedList(), "a");
     EXPECT_EQ(Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_ENDRENAME, (LPARAM) "b"), -1);
     EXPECT_EQ(Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_ENDRENAME, (LPARAM) "B"), -1);
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
@@ -443,14 +443,14 @@ TEST_F(Pages, ContextMenusOfEachPage)
     _tagPatternItemRef none = {0, 0, -1, -1};
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&none);
     EXPECT_TRUE(shown.empty()) << "no menu in the empty area of a system page";
-    _tagPatternItemRef item = One(Nav()->GetSelectedList(), "Head");
+    _tagPatternItemRef item = One(SelectedList(), "Head");
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&item);
     EXPECT_EQ(shown, std::vector<std::string>{"32781g"});
 
     ShowUserK();
     shown.clear();
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&none);
-    item = One(Nav()->GetSelectedList(), "a");
+    item = One(SelectedList(), "a");
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&item);
     EXPECT_EQ(shown, (std::vector<std::string>{"32788", "32781"}));
 }

@@ -2,6 +2,7 @@
 
 #include "PagesTestSupport.h"
 
+#include "KBHook.h"
 #include "PatCmdSvcMgr.h"
 #include "PatDataMgr.h"
 #include "PatUtil.h"
@@ -130,6 +131,9 @@ void Pages::TearDown()
 {
     CPatternGroupBasePageWnd::SetMenuTracker(nullptr);
     m_win.reset();
+    // A test that typed through the keyboard hook leaves nothing behind.
+    CKBHook::Instance().SetMainWnd(nullptr);
+    CKBHook::Instance().Uninstall();
     EXPECT_EQ(host.cmdService.usesAfterRelease, 0);
 }
 

@@ -624,9 +624,6 @@ TEST_F(Pages, ClickingATabOrItsAltLetterShowsThatKind)
     shelltest::SendKeys({"+alt", "+K", "-K", "-alt"});
     PumpMessages(30);
     EXPECT_EQ(listener.entries.size(), heard);
-    CKBHook::Instance().SetMainWnd(nullptr);
-    m_win.reset();
-    CKBHook::Instance().Uninstall();
 }
 
 // ---------------------------------------------------------------------------

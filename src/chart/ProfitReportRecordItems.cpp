@@ -16,8 +16,8 @@ void CProfitReportRecordItemTime::SplitPeriodText(LPCSTR text, long& date, long&
 {
     CString s(text);
     const int dash = s.Find('-');
-    date = atol(dash < 0 ? (LPCSTR)s : (LPCSTR)s.Left(dash));
-    time = dash < 0 ? 0 : atol(s.Mid(dash + 1));
+    date = ProfitNumbers::IntValue(dash < 0 ? (LPCSTR)s : (LPCSTR)s.Left(dash));
+    time = dash < 0 ? 0 : ProfitNumbers::IntValue(s.Mid(dash + 1));
 }
 
 CString CProfitReportRecordItemTime::FormatPeriodText(LPCSTR text)

@@ -222,12 +222,16 @@ TEST_F(StatsPanes, TheProfitTableShowsExactlyFiveRowsWhateverThePaneHeight)
 
 TEST_F(StatsPanes, TheHistoryTableFillsThePaneUnderTheHeaderLine)
 {
-    CRect client;
-    History().GetClientRect(&client);
-    CRect title;
-    History().GetTitleWnd().GetClientRect(&title);
-    const CRect rc = ReportRect(History());
-    EXPECT_EQ(rc, CRect(client.left + 1, title.Height() + 4, client.right - 1, client.bottom));
+    for (CSize size : {CSize(800, 420), CSize(500, 200), CSize(1000, 700)}) {
+        panes->Resize(size.cx, size.cy);
+        CRect client;
+        History().GetClientRect(&client);
+        CRect title;
+        History().GetTitleWnd().GetClientRect(&title);
+        ASSERT_GT(title.Height(), 0);
+        const CRect rc = ReportRect(History());
+        EXPECT_EQ(rc, CRect(client.left + 1, title.Height() + 4, client.right - 1, client.bottom)) << size.cx;
+    }
 }
 
 TEST_F(StatsPanes, TheComboBoxSitsAtTheTopLeftInTheHostFontSize)

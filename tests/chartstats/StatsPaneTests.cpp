@@ -556,3 +556,38 @@ TEST_F(StatsPanes, TheTrendChartBringsThePatternIntoViewInANarrowPane)
     EXPECT_GE(pane.GetLastVisibleBar(), 12);
     EXPECT_EQ(pane.GetLastVisibleBar() - pane.GetFirstVisibleBar() + 1, visible);
 }
+
+// Failures ----------------------------------------------------------------------------
+
+TEST(StatsPaneCreation, TheComboBoxNeedsTheHostFontManager)
+{
+    SetUpMarket();
+    App host;
+    Panes panes(host, 600, 300, false);
+    host.withFontMgr = false;
+    EXPECT_FALSE(panes.CreatePane(CTAWnd::TAWND_MODE_PROFIT));
+    EXPECT_EQ(panes.Pane(CTAWnd::TAWND_MODE_PROFIT).GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(panes.CreatePane(CTAWnd::TAWND_MODE_TREND));
+    EXPECT_TRUE(panes.CreatePane(CTAWnd::TAWND_MODE_HISTORY));
+    host.withFontMgr = true;
+}
+
+TEST_F(StatsPanes, WithoutTheCommandClientTheViewsStayAndTheHeaderShowsNoStatistics)
+{
+    ShowAndReply();
+    CPatCmdSvcMgr* pClient = panes->Main()->m_pCmdSvcMgr;
+    panes->Main()->m_pCmdSvcMgr = nullptr;
+    for (int mode = 1; mode < 4; ++mode)
+        EXPECT_EQ(Pane(mode).SendMessage(WM_PTN_CMD_RESULT, 0, 0), 0) << mode;
+    SelectTrend(Profit(), 2);
+    EXPECT_EQ(Rows(History()), 11);
+    EXPECT_EQ(Cell(Profit(), 0, 1), "0.60");
+    auto picture = Picture(Profit());
+    CRect client;
+    Profit().GetClientRect(&client);
+    CRect combo;
+    Profit().GetCombo().GetClientRect(&combo);
+    EXPECT_EQ(picture->Count(CRect(1, 1, client.right - 1, 2 * combo.Height()), colors::kText), 0);
+    EXPECT_EQ(picture->Count(colors::kSymbol), 0);
+    panes->Main()->m_pCmdSvcMgr = pClient;
+}

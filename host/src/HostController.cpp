@@ -141,7 +141,7 @@ void DumpItems(FILE* f, HWND h, const char* cls, int depth)
             item.cchTextMax = sizeof(text);
             ::SendMessageA(h, LVM_GETITEMTEXTA, i, (LPARAM)&item);
             RECT r = {};
-            r.left = LVIR_BOUNDS;
+            r.left = LVIR_SELECTBOUNDS;
             ::SendMessageA(h, LVM_GETITEMRECT, i, (LPARAM)&r);
             bool selected = (::SendMessageA(h, LVM_GETITEMSTATE, i, LVIS_SELECTED) & LVIS_SELECTED) != 0;
             DumpItem(f, depth, i, text, h, r, selected);

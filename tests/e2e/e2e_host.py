@@ -396,7 +396,7 @@ def search_k_pattern(screen, pattern="Hammer"):
     screen.wait(lambda t: Screen.search_view(t).find(id=2055) and
                 Screen.search_view(t).one(id=2049).items, "the K-line search form")
     patterns = screen.wait(lambda t: Screen.pattern_list(t), "the K-line patterns")
-    screen.click(patterns.items[0] if pattern is None else patterns.item(pattern), dx=8)
+    screen.click(patterns.items[0] if pattern is None else patterns.item(pattern))
     view = screen.wait(lambda t: Screen.search_view(t).one(id=2058).enabled and Screen.search_view(t),
                        "the search button after picking a pattern")
     # The market: Indices first, then A-Shares again, through the drop-down list;
@@ -591,7 +591,7 @@ def offline_and_failure(build):
         check(not any(toolbar_state(screen.main)[1].values()), "result commands stay enabled offline")
         # A user trying anyway: the pattern's double click, the search button and its hot key.
         patterns = Screen.pattern_list(screen.main)
-        screen.click(patterns.item("Hammer"), how="dblclick", dx=8)
+        screen.click(patterns.item("Hammer"), how="dblclick")
         screen.click(view.one(id=2058))
         screen.key("alt+g")
         run.send("sleep", "800")
@@ -609,7 +609,7 @@ def offline_and_failure(build):
                                "the K-line patterns back online")
         check(Screen.search_view(screen.main).find(id=2055), "the K-line form is not shown back online")
         shot(screen, "back_online.png")
-        screen.click(patterns.item("Hammer"), dx=8)
+        screen.click(patterns.item("Hammer"))
         view = screen.wait(lambda t: Screen.search_view(t).one(id=2058).enabled and Screen.search_view(t),
                            "the search button back online")
         check(int(run.send("logcount", SENT_SEARCH)) == sent, "going online sent a search")
@@ -642,7 +642,7 @@ def started_offline(build):
                                "the line patterns from the cache")
         view = Screen.search_view(screen.main)
         check(not view.one(id=2049).items and not view.one(id=2058).enabled, "a search form offline")
-        screen.click(patterns.item("Head and Shoulders"), how="dblclick", dx=8)
+        screen.click(patterns.item("Head and Shoulders"), how="dblclick")
         run.send("sleep", "500")
         check(int(run.send("sent")) == 0, "tasks were sent offline")
 
@@ -652,7 +652,7 @@ def started_offline(build):
         screen.wait(lambda t: Screen.search_view(t).one(id=2049).items, "the line form back online")
         patterns = screen.wait(lambda t: Screen.pattern_list(t).item("Head and Shoulders") and Screen.pattern_list(t),
                                "the line patterns back online")
-        screen.click(patterns.item("Head and Shoulders"), how="dblclick", dx=8)
+        screen.click(patterns.item("Head and Shoulders"), how="dblclick")
         run.send("wait-log", "answered: PatSearch_CNA_L.xml", "15000")
         run.send("wait-log", "symbols match the pattern", "15000")
         run.send("request", "PatSearch", run.path("patsearch.xml"))

@@ -2,6 +2,8 @@
 // driven as the host, the pattern service and the user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdlib.h>
 
 #include "PagesTestSupport.h"
@@ -260,12 +262,17 @@ TEST_F(Pages, OfflineTheListRefusesRenamesAndDoubleClicks)
     EXPECT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 0);
     EXPECT_TRUE(Exists(KindFolder("K") + "\\A\\a.pat"));
 
-    // Back online the library is built again and asks the service again.
-    size_t tasks = host.cmdService.tasks.size();
+    // Back online the library is built again and asks the service again
+    // (the search panel below it may ask for its own configuration).
+    auto presets = [this] {
+        return std::count_if(host.cmdService.tasks.begin(), host.cmdService.tasks.end(),
+                             [](const std::unique_ptr<FakeTask>& t) { return t->command == "PatPreset"; });
+    };
+    auto tasks = presets();
     host.FireAppState(0, 1);
     PumpMessages();
     EXPECT_EQ(Groups(), "[A]");
-    EXPECT_EQ(host.cmdService.tasks.size(), tasks) << "a user library asks for nothing";
+    EXPECT_EQ(presets(), tasks) << "a user library asks for nothing";
     EXPECT_EQ(CommandState(ID_PTN_LIB_ADD_GROUP), 1);
 }
 

@@ -303,6 +303,46 @@ TEST_F(ResultDialog, KeysOfADragReachTheDialogWhereverTheFocusIs)
     EXPECT_EQ(m_dlg->GetSplitterRect().top, bar.top - 30);
 }
 
+TEST_F(ResultDialog, FontChangeResizesTheTabStripAndTheRowFont)
+{
+    ShowResults();
+    CXTPReportPaintManager* pm = m_dlg->GetResultTable().GetReport().GetPaintManager();
+    LOGFONTA before = {};
+    pm->GetTextFont()->GetLogFont(&before);
+    const CRect tabs = RectOf(m_dlg->GetTabCtrl());
+
+    m_host.fontMgr.size = 24;
+    for (IYPFontMgrEvent* sink : m_host.fontMgr.sinks)
+        sink->OnFontChanged();
+    const CRect bigger = RectOf(m_dlg->GetTabCtrl());
+    EXPECT_GT(bigger.Height(), tabs.Height());
+    EXPECT_GT(bigger.Width(), tabs.Width());
+    // The strip still sits between the bar and the pane, the table above.
+    EXPECT_EQ(bigger.bottom, RectOf(m_dlg->GetTAWnd(0)).top);
+    EXPECT_EQ(m_dlg->GetSplitterRect().bottom, bigger.top);
+    EXPECT_EQ(RectOf(&m_dlg->GetResultTable()).bottom, m_dlg->GetSplitterRect().top);
+    LOGFONTA after = {};
+    pm->GetTextFont()->GetLogFont(&after);
+    EXPECT_GT(abs(after.lfHeight), abs(before.lfHeight));
+}
+
+class ResultDialogStartedOffline : public ResultDialog {
+protected:
+    ResultDialogStartedOffline() { fakehost::TheBridge().connState = 0; }
+    ~ResultDialogStartedOffline() override { fakehost::TheBridge().connState = 2; }
+};
+
+TEST_F(ResultDialogStartedOffline, ToolbarStaysDisabledUntilTheHostIsOnline)
+{
+    ASSERT_TRUE(m_main->Get()->m_bOffline);
+    for (int id = ID_PTN_SEND_CHECKED; id <= ID_PTN_TOGGLE_CHARTS; ++id)
+        EXPECT_FALSE(Button(id)->GetEnabled()) << id;
+    EXPECT_FALSE(m_dlg->GetToolBar()->IsWindowEnabled());
+    m_host.FireAppState(0, 1);
+    EXPECT_TRUE(m_dlg->GetToolBar()->IsWindowEnabled());
+    EXPECT_TRUE(Button(ID_PTN_TOGGLE_CHARTS)->GetEnabled());
+}
+
 TEST(ResultPaneWithoutMainWindow, ShowsTheDialogWithoutTableOrPanesAndDisabledCommands)
 {
     shelltest::Recorder parent;

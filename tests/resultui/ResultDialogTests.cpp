@@ -210,6 +210,23 @@ TEST_F(ResultDialog, TabChangeShowsThatPaneAndCarriesTheProfitFlag)
     EXPECT_EQ(m_dlg->GetCurrentTab(), 2);
 }
 
+TEST_F(ResultDialog, ClickOnATabShowsItsPane)
+{
+    CResultTabCtrl* pTabs = m_dlg->GetTabCtrl();
+    CRect tab;
+    ASSERT_TRUE(pTabs->GetItemRect(1, &tab));
+    const CPoint pt = tab.CenterPoint();
+    pTabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pTabs->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    PumpMessages();
+    EXPECT_EQ(pTabs->GetCurSel(), 1);
+    EXPECT_EQ(m_dlg->GetCurrentTab(), 1);
+    EXPECT_TRUE(m_dlg->GetTAWnd(1)->IsWindowVisible());
+    EXPECT_FALSE(m_dlg->GetTAWnd(0)->IsWindowVisible());
+    // The pane shown takes the chart area.
+    EXPECT_EQ(RectOf(m_dlg->GetTAWnd(1)).top, RectOf(pTabs).bottom);
+}
+
 TEST_F(ResultDialog, DraggedBarStopsAtTheLimitsAndEscPutsItBack)
 {
     const CRect work = m_dlg->GetWorkRect();

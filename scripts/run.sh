@@ -5,9 +5,7 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/build.sh
 cd build
-./wine-emu.sh wineboot -u >/dev/null 2>&1 || true
-# Wine draws the window frames itself, so the screener's own caption shows.
-./wine-emu.sh reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 || true
+sh ../scripts/wine-prefix.sh
 if [ -n "$DISPLAY" ]; then
     exec ./wine-emu.sh bin/tqHost.exe "$@"
 fi

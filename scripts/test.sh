@@ -9,10 +9,8 @@ cd build
 # one after another, since windows of parallel programs would take focus and
 # activation from each other.
 xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
-    ./wine-emu.sh wineboot -u >/dev/null 2>&1 || true
-    # Wine draws the window frames itself, so owner-drawn captions show, and
-    # without a window manager no window waits for one.
-    ./wine-emu.sh reg add "HKCU\\Software\\Wine\\X11 Driver" /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1 || true
+    sh ../scripts/wine-prefix.sh
+    # Without a window manager no window waits for one.
     ./wine-emu.sh reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
     ctest --output-on-failure "$@"; rc=$?
     WINEPREFIX=$PWD/wineprefix wineserver -k 2>/dev/null || true

@@ -32,7 +32,7 @@ BEGIN_MESSAGE_MAP(CPatternSearchResultDlg, CXTPDialog)
     ON_MESSAGE(WM_PTN_RESULT_CHANGED, OnResultChanged)
     ON_MESSAGE(WM_PTN_APP_STATE, OnAppState)
     ON_MESSAGE(WM_PTN_TAB_CHANGED, OnTabChanged)
-    ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnRepaint)
+    ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnColorSetChanged)
     ON_MESSAGE(WM_PTN_FONT_CHANGED, OnFontChanged)
     ON_COMMAND(ID_PTN_SEND_CHECKED, OnSendChecked)
     ON_COMMAND(ID_PTN_CHECK_ALL, OnCheckAll)
@@ -194,16 +194,20 @@ BOOL CPatternSearchResultDlg::CreateTabCtrl()
         m_pTabCtrl->InsertTab(i, caption);
     }
     m_pTabCtrl->RecalcLayout();
-    if (m_pMainDlg) {
-        CColorSetProxy* pColors = m_pMainDlg->GetColorSetProxy();
-        const COLORREF style[CResultTabCtrl::COLOR_STYLE_COUNT] = {
-            pColors->GetColor(IDX_BACKGROUND), pColors->GetColor(IDX_TAB_SELECTED),
-            pColors->GetColor(IDX_BACKGROUND), pColors->GetColor(IDX_TAB_OTHER),
-            pColors->GetColor(IDX_BACKGROUND)};
-        m_pTabCtrl->SetColorStyle(style, CResultTabCtrl::COLOR_STYLE_COUNT);
-        m_pTabCtrl->SetSysColorStyle(pColors->GetSetId());
-    }
+    ApplyTabColors();
     return TRUE;
+}
+
+void CPatternSearchResultDlg::ApplyTabColors()
+{
+    if (!m_pMainDlg || !m_pTabCtrl)
+        return;
+    CColorSetProxy* pColors = m_pMainDlg->GetColorSetProxy();
+    const COLORREF style[CResultTabCtrl::COLOR_STYLE_COUNT] = {
+        pColors->GetColor(IDX_BACKGROUND), pColors->GetColor(IDX_TAB_SELECTED), pColors->GetColor(IDX_BACKGROUND),
+        pColors->GetColor(IDX_TAB_OTHER), pColors->GetColor(IDX_BACKGROUND)};
+    m_pTabCtrl->SetColorStyle(style, CResultTabCtrl::COLOR_STYLE_COUNT);
+    m_pTabCtrl->SetSysColorStyle(pColors->GetSetId());
 }
 
 BOOL CPatternSearchResultDlg::CreatePanes()
@@ -383,6 +387,13 @@ LRESULT CPatternSearchResultDlg::OnTabChanged(WPARAM, LPARAM)
     if (pPane->GetSafeHwnd())
         pPane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return 1;
+}
+
+LRESULT CPatternSearchResultDlg::OnColorSetChanged(WPARAM, LPARAM)
+{
+    // The strip was given colours of the old set.
+    ApplyTabColors();
+    return OnRepaint(0, 0);
 }
 
 LRESULT CPatternSearchResultDlg::OnFontChanged(WPARAM, LPARAM)

@@ -343,6 +343,14 @@ TEST_F(ResultDialog, FontChangeResizesTheTabStripAndTheRowFont)
     EXPECT_GT(abs(after.lfHeight), abs(before.lfHeight));
 }
 
+TEST_F(ResultDialog, ColourSetChangeRecoloursTheTabStrip)
+{
+    m_host.colorSet.colors[42] = RGB(9, 9, 142);
+    m_main->Get()->OnColorSetChanged();
+    EXPECT_EQ(m_dlg->GetTabCtrl()->GetStyleColor(1), RGB(9, 9, 142));
+    EXPECT_EQ(m_dlg->GetTabCtrl()->GetStyleColor(3), colors::kTabOther);
+}
+
 class ResultDialogStartedOffline : public ResultDialog {
 protected:
     ResultDialogStartedOffline() { fakehost::TheBridge().connState = 0; }

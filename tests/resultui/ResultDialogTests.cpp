@@ -227,6 +227,31 @@ TEST_F(ResultDialog, ClickOnATabShowsItsPane)
     EXPECT_EQ(RectOf(m_dlg->GetTAWnd(1)).top, RectOf(pTabs).bottom);
 }
 
+TEST_F(ResultDialog, FocusedRowShowsItsMatchInEveryChartPane)
+{
+    ShowResults();
+    CPatternSrchRsltTable& table = m_dlg->GetResultTable();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::string(m_dlg->GetTAWnd(i)->GetModeData()->m_strName), "SH600000");
+        EXPECT_NE(m_dlg->GetTAWnd(i)->GetStockKey(), nullptr);
+    }
+    table.GetReport().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::string(m_dlg->GetTAWnd(i)->GetModeData()->m_strName), "SZ000001") << i;
+
+    // A search that finds nothing empties the panes.
+    _tagPatternSearchKey key = Key(11, 11, "K", "CNA", "Cup");
+    table.SendMessage(WM_PTN_SET_SEARCH_KEY, (WPARAM)&key, 0);
+    const std::string none = ReplyXml(11, "K", "CNA", {});
+    ASSERT_EQ(table.SendMessage(WM_PTN_CMD_RESULT, (WPARAM)none.c_str(), 0), 1);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(m_dlg->GetTAWnd(i)->GetModeData()->m_strName.IsEmpty());
+        EXPECT_EQ(m_dlg->GetTAWnd(i)->GetStockKey(), nullptr);
+    }
+}
+
 TEST_F(ResultDialog, DraggedBarStopsAtTheLimitsAndEscPutsItBack)
 {
     const CRect work = m_dlg->GetWorkRect();

@@ -144,6 +144,29 @@ TEST_F(ResultDialog, ChartAreaTakesAboutTheLowerHalf)
     EXPECT_EQ(table, CRect(work.left, work.top, work.right, bar.top));
 }
 
+TEST_F(ResultDialog, ResizedMainWindowKeepsTheShareOfTheChartArea)
+{
+    const double share = m_dlg->GetChartShare();
+    const CSize sizes[] = {{1300, 900}, {900, 520}};
+    for (const CSize& size : sizes) {
+        SCOPED_TRACE(size.cx);
+        m_main->Get()->MoveWindow(0, 0, size.cx, size.cy);
+        PumpMessages();
+        CRect pane, dlg;
+        m_wnd->GetClientRect(&pane);
+        m_dlg->GetWindowRect(&dlg);
+        EXPECT_EQ(dlg.Size(), pane.Size());
+        const CRect work = m_dlg->GetWorkRect();
+        EXPECT_EQ(work.right, pane.Width());
+        EXPECT_EQ(work.bottom, pane.Height());
+        const CRect chart = RectOf(m_dlg->GetTAWnd(0));
+        EXPECT_NEAR(chart.top, work.bottom - work.Height() * share, 2);
+        EXPECT_EQ(chart.right, work.right);
+        EXPECT_EQ(RectOf(&m_dlg->GetResultTable()).right, work.right);
+        EXPECT_EQ(RectOf(&m_dlg->GetResultTable()).bottom, m_dlg->GetSplitterRect().top);
+    }
+}
+
 TEST_F(ResultDialog, ToolbarFollowsRowsChecksAndTheOnlineState)
 {
     EXPECT_FALSE(Button(ID_PTN_SEND_CHECKED)->GetEnabled());

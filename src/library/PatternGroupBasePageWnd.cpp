@@ -3,6 +3,7 @@
 #include <CheckFileName.h>
 #include <SingleDBChecker.h>
 #include <XTPCommandBars.h>
+#include <XTPShortcutBar.h>
 #include <XmlHelper.h>
 
 #include "GroupPageDialogs.h"
@@ -238,7 +239,7 @@ int CPatternGroupBasePageWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 int CPatternGroupBasePageWnd::CreateListView()
 {
     DestroyListView();
-    m_pListView = new CPatternPageListView(IsUserPage());
+    m_pListView = new CPatternXtpListView(IsUserPage());
     if (!m_pListView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, IDC_LISTVIEW)) {
         delete m_pListView;
         m_pListView = nullptr;

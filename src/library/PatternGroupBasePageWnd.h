@@ -15,9 +15,9 @@
 
 #include "PatNodeKey.h"
 #include "PatternEditResult.h"
-#include "PatternGroupNavigator.h"
 #include "PatternItemRef.h"
 #include "PatternSummary.h"
+#include "PatternXtpListView.h"
 
 struct _tagPatternContent;
 
@@ -27,9 +27,6 @@ class CPatternDlg;
 class CPatternGroupEditWnd;
 class CPatternTypeBasePageWnd;
 class CXTPShortcutBarItem;
-
-// The navigator a page owns.
-typedef CPatternGroupNavigator CPatternPageListView;
 
 class CPatternGroupBasePageWnd : public CWnd {
     DECLARE_DYNCREATE(CPatternGroupBasePageWnd)
@@ -44,7 +41,7 @@ public:
     int GetPageKind() const { return m_nPageKind; }
     int GetPageMode() const { return m_nPageMode; }
     CPatDataMgr* GetDataMgr() const { return m_pDataMgr; }
-    CPatternPageListView* GetListView() const { return m_pListView; }
+    CPatternXtpListView* GetListView() const { return m_pListView; }
     int IsReadOnly() const { return m_bReadOnly; }
     const _tagPatNodeKey& GetGotoKey() const { return m_gotoKey; }
     const _tagPatternItemRef* GetKeptItem() const { return m_pKeptItem; }
@@ -161,7 +158,7 @@ protected:
     afx_msg LRESULT OnAppState(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CPatternPageListView* m_pListView = nullptr;  // owned
+    CPatternXtpListView* m_pListView = nullptr;   // owned
     CPatDataMgr* m_pDataMgr = nullptr;            // owned
     int m_nKeptX = 0;
     int m_nKeptY = 0;

@@ -13,6 +13,8 @@
 #include "PatternTypeBasePageWnd.h"
 #include "resource.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CPatternGroupEditWnd, CWnd)
@@ -30,7 +32,6 @@ BEGIN_MESSAGE_MAP(CPatternGroupEditWnd, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_PTN_TAB_CHANGED, OnKindTabChanged)
-    ON_NOTIFY(TCN_SELCHANGE, IDC_TABCTRL, OnTabSelChange)
     ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnColorSetChanged)
     ON_MESSAGE(WM_PTN_APP_STATE, OnAppState)
 END_MESSAGE_MAP()
@@ -70,9 +71,10 @@ int CPatternGroupEditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 BOOL CPatternGroupEditWnd::CreateTabCtrl()
 {
-    m_pTabCtrl = new CPatternKindTabCtrl;
-    if (!m_pTabCtrl->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
-                            IDC_TABCTRL)) {
+    CPatternDlg* dlg = FindAncestorWnd<CPatternDlg>(this);
+    m_pTabCtrl = new CHotKeyMultiDocTabCtrl(1, 1);
+    m_pTabCtrl->SetHotKeyOwner(dlg);
+    if (!m_pTabCtrl->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, IDC_TABCTRL)) {
         delete m_pTabCtrl;
         m_pTabCtrl = nullptr;
         return FALSE;
@@ -80,12 +82,12 @@ BOOL CPatternGroupEditWnd::CreateTabCtrl()
     for (int i = 0; i < 3; ++i) {
         CString label;
         label.LoadString(kTabLabels[i]);
-        m_pTabCtrl->InsertItem(i, label);
+        m_pTabCtrl->InsertTab(i, label);
     }
-    m_pTabCtrl->SetCurSel(m_nKind - 1);
+    m_pTabCtrl->SetCurSel(m_nKind - 1, FALSE);
     SetTabColors();
+    m_pTabCtrl->SetTabUsedSrcIndex(2);
 
-    CPatternDlg* dlg = FindAncestorWnd<CPatternDlg>(this);
     LOGFONT lf = {};
     CFont* mainFont = dlg ? dlg->GetFont() : nullptr;
     if (!mainFont || !mainFont->GetSafeHandle() || !mainFont->GetLogFont(&lf)) {
@@ -94,13 +96,28 @@ BOOL CPatternGroupEditWnd::CreateTabCtrl()
         ::ReleaseDC(nullptr, screen);
         lf.lfCharSet = DEFAULT_CHARSET;
     }
+    MakeTabFont(&lf);
+    m_pTabCtrl->SetTabFont(&m_tabFont);
+    m_pTabCtrl->RecalcLayout();
+    return TRUE;
+}
+
+void CPatternGroupEditWnd::MakeTabFont(const LOGFONT* base)
+{
+    LOGFONT lf = {};
+    if (base)
+        lf = *base;
     CString face;
     face.LoadString(IDS_PTN_KIND_TAB_FONT);
     lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+    // The strip borrows the font: the old one goes only once the new one is set.
+    CFont fresh;
+    if (!fresh.CreateFontIndirect(&lf))
+        return;
+    if (m_pTabCtrl && m_pTabCtrl->GetSafeHwnd())
+        m_pTabCtrl->SetTabFont(&fresh);
     m_tabFont.DeleteObject();
-    if (m_tabFont.CreateFontIndirect(&lf))
-        m_pTabCtrl->SetFont(&m_tabFont);
-    return TRUE;
+    m_tabFont.Attach(fresh.Detach());
 }
 
 void CPatternGroupEditWnd::SetTabColors()
@@ -110,6 +127,10 @@ void CPatternGroupEditWnd::SetTabColors()
         return;
     for (int i = 0; i < TAB_COLOR_COUNT; ++i)
         m_tabColors[i] = dlg->GetColorSetProxy()->GetColor(kTabColorIndices[i]);
+    if (m_pTabCtrl && m_pTabCtrl->GetSafeHwnd()) {
+        m_pTabCtrl->SetColorStyle(m_tabColors, TAB_COLOR_COUNT);
+        m_pTabCtrl->SetSysColorStyle(dlg->GetColorSetProxy()->GetSetId());
+    }
 }
 
 int CPatternGroupEditWnd::GetSelectedTab() const
@@ -120,28 +141,29 @@ int CPatternGroupEditWnd::GetSelectedTab() const
 void CPatternGroupEditWnd::LayoutTabCtrl(int cx)
 {
     m_rcTab.SetRectEmpty();
-    if (!m_pTabCtrl || !m_pTabCtrl->GetSafeHwnd())
+    if (!m_pTabCtrl || !m_pTabCtrl->GetSafeHwnd() || !m_tabFont.GetSafeHandle())
         return;
     CPatternDlg* dlg = FindAncestorWnd<CPatternDlg>(this);
     LOGFONT lf = {};
     int height = 0;
     CFont* mainFont = dlg ? dlg->GetFont() : nullptr;
-    if (mainFont && mainFont->GetSafeHandle() && mainFont->GetLogFont(&lf))
+    if (mainFont && mainFont->GetSafeHandle() && mainFont->GetLogFont(&lf)) {
         height = abs(lf.lfHeight) + 2;
-    else if (m_tabFont.GetSafeHandle() && m_tabFont.GetLogFont(&lf))
-        height = abs(lf.lfHeight) + 2;
-    // The common tab control draws its tabs a little taller than the text.
-    CRect item;
-    if (m_pTabCtrl->GetItemRect(0, &item))
-        height = std::max<int>(height, item.bottom + 2);
+        MakeTabFont(&lf);
+    } else if (dlg) {
+        height = m_pTabCtrl->GetTabImageHeight();
+        MakeTabFont(nullptr);
+    } else {
+        HDC screen = ::GetDC(nullptr);
+        height = ::MulDiv(10, ::GetDeviceCaps(screen, LOGPIXELSY), 72) + 2;
+        ::ReleaseDC(nullptr, screen);
+        m_tabFont.GetLogFont(&lf);
+        lf.lfHeight = -(height - 2);
+        MakeTabFont(&lf);
+    }
     m_rcTab.SetRect(0, 0, cx, height);
     m_pTabCtrl->MoveWindow(&m_rcTab);
-}
-
-void CPatternGroupEditWnd::OnTabSelChange(NMHDR*, LRESULT* pResult)
-{
-    *pResult = 0;
-    OnKindTabChanged(0, 0);
+    m_pTabCtrl->RecalcLayout();
 }
 
 LRESULT CPatternGroupEditWnd::OnKindTabChanged(WPARAM, LPARAM)
@@ -216,7 +238,7 @@ int CPatternGroupEditWnd::ShowTypePage(int mode, int kind, CString group, BOOL n
     m_nMode = mode;
     m_nKind = kind;
     if (GetSelectedTab() != kind - 1)
-        m_pTabCtrl->SetCurSel(kind - 1);
+        m_pTabCtrl->SetCurSel(kind - 1, FALSE);
     page->ShowGroup(group);
     page->MoveWindow(&m_rcPage);
     page->RefreshToolbar();

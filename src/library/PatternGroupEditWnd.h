@@ -4,13 +4,11 @@
 // pattern is selected or picked.
 #pragma once
 
-#include <afxcmn.h>
 #include <afxwin.h>
 
-class CPatternTypeBasePageWnd;
+#include "PatternMultiDocTabCtrl.h"
 
-// The kind tabs.
-typedef CTabCtrl CPatternKindTabCtrl;
+class CPatternTypeBasePageWnd;
 
 class CPatternGroupEditWnd : public CWnd {
     DECLARE_DYNCREATE(CPatternGroupEditWnd)
@@ -26,7 +24,7 @@ public:
     int GetMode() const { return m_nMode; }
     int GetKind() const { return m_nKind; }
     CPatternTypeBasePageWnd* GetTypePage() const { return m_pTypePage; }
-    CPatternKindTabCtrl* GetTabCtrl() const { return m_pTabCtrl; }
+    CHotKeyMultiDocTabCtrl* GetTabCtrl() const { return m_pTabCtrl; }
     const COLORREF* GetTabColors() const { return m_tabColors; }
 
     int ShowGroup(CString group);
@@ -46,6 +44,9 @@ protected:
     void DestroyTypePage();
     // The selected kind tab, -1 for none.
     int GetSelectedTab() const;
+    // The tab font from the main window's font (10 points without one) and
+    // the face name of the tab font string.
+    void MakeTabFont(const LOGFONT* base);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -53,12 +54,11 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnKindTabChanged(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnColorSetChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAppState(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    CPatternKindTabCtrl* m_pTabCtrl = nullptr;  // owned
+    CHotKeyMultiDocTabCtrl* m_pTabCtrl = nullptr;  // owned
     CRect m_rcTab;
     COLORREF m_tabColors[TAB_COLOR_COUNT];
     int m_nMode = 1;

@@ -713,11 +713,18 @@ LRESULT CPatternListCtrl::OnThumbnailReady(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+void CPatternListCtrl::SetListBkColor(COLORREF back)
+{
+    const int luma = (GetRValue(back) * 299 + GetGValue(back) * 587 + GetBValue(back) * 114) / 1000;
+    SetBkColor(back);
+    SetTextColor(luma < 128 ? RGB(220, 220, 220) : RGB(0, 0, 0));
+}
+
 LRESULT CPatternListCtrl::OnColorSetChanged(WPARAM, LPARAM)
 {
     COLORREF color;
     if (m_pPane && m_pPane->GetListBkColor(&color)) {
-        SetBkColor(color);
+        SetListBkColor(color);
         Invalidate();
         UpdateWindow();
     }

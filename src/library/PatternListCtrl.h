@@ -69,6 +69,9 @@ public:
     virtual void TakeFocus();
 
     // Set by the pane after creation; null sends no notifications. Not owned.
+    // The background, with the names written in black on a light one and in
+    // light grey on a dark one, so that they read on either.
+    void SetListBkColor(COLORREF back);
     void SetOwnerPane(IPatternListHost* pane) { m_pPane = pane; }
     IPatternListHost* GetOwnerPane() const { return m_pPane; }
     void SetSorted(int sorted) { m_bSorted = sorted; }

@@ -74,7 +74,7 @@ CPatternListCtrl* CShortcutPaneListCtrl::CreatePatternList(CWnd* pParent, int nI
     }
     pList->SetExtendedStyle(pList->GetExtendedStyle() | LVS_EX_BORDERSELECT);
     pList->SetSorted(bSorted ? 1 : 0);
-    pList->SendMessage(LVM_SETBKCOLOR, 0, (LPARAM)clrBack);
+    pList->SetListBkColor(clrBack);
     pList->SendMessage(LVM_SETTEXTBKCOLOR, 0, (LPARAM)clrTextBack);
     return pList;
 }

@@ -27,6 +27,9 @@ namespace {
 
 const int kBackgroundColor = 20;
 const COLORREF kNoMainBackground = RGB(255, 255, 255);
+// Labels are written in the host's default text colour, so that they read on
+// its background whether the host's scheme is light or dark.
+const int kLabelTextColor = 21;
 // Frequency codes below this are the intraday ones and the live day, week and
 // month: a delayed-only market does not offer them.
 const int kFirstDelayedFrequency = 11;
@@ -192,6 +195,7 @@ void CSearchParamsViewBase::RebuildBackgroundBrush()
     COLORREF color = pMain ? pMain->GetColorSetProxy()->GetColor(kBackgroundColor) : kNoMainBackground;
     m_bkBrush.DeleteObject();
     m_bkBrush.CreateSolidBrush(color);
+    m_labelColor = pMain ? pMain->GetColorSetProxy()->GetColor(kLabelTextColor) : ::GetSysColor(COLOR_WINDOWTEXT);
 }
 
 void CSearchParamsViewBase::CreateBusyDialog()
@@ -310,6 +314,7 @@ HBRUSH CSearchParamsViewBase::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor == CTLCOLOR_STATIC && m_bkBrush.GetSafeHandle()) {
         pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(m_labelColor);
         return (HBRUSH)m_bkBrush.GetSafeHandle();
     }
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);

@@ -165,6 +165,7 @@ private:
 
     int m_bPickerOpen = 0;
     CBrush m_bkBrush;
+    COLORREF m_labelColor = 0;
     CStringArray m_fullMarketTexts;
     CPatConfigResponse* m_pConfig = nullptr;     // owned copy of the last applied configuration
     PatternSummary* m_pPattern = nullptr;        // owned copy of the last valid pick

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+
+#include "TestSupport.h"
 #include <XmlHelper.h>
 
 namespace {
@@ -12,19 +14,12 @@ public:
     void SetUp() override
     {
         CXmlHelperMgr::Initialize();
-        char path[MAX_PATH] = "";
-        ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-        CString folder(path);
-        folder = folder.Left(folder.ReverseFind('\\'));
-        m_hRes = ::LoadLibraryA(folder + "\\tqVarnRC.dll");
+        m_hRes = testing_support::UseResourceLibrary("tqVarnRC.dll");
         ASSERT_NE(m_hRes, nullptr);
-        AfxSetResourceHandle(m_hRes);
     }
     void TearDown() override
     {
-        AfxSetResourceHandle(AfxGetInstanceHandle());
-        if (m_hRes)
-            ::FreeLibrary(m_hRes);
+        testing_support::FreeResourceLibrary(m_hRes);
         CXmlHelperMgr::Uninitialize();
     }
 

@@ -50,6 +50,7 @@ FakePane::FakePane() : m_stockKey("TEST")
 {
     TestSymbol() = HostSymbol();
     m_colorProxy.SetColorSet(&m_colorSet, 1);
+    m_fontMgr.size = 13;
     m_modeData.Init(&m_fontMgr, &m_colorProxy);
     m_modeData.ResetDefaults();
     SetFreq(11);

@@ -13,6 +13,7 @@
 #include <YPFontMgr.h>
 
 #include "DCHandler.h"
+#include "FakeFontMgr.h"
 #include "ModeData.h"
 #include "TACanvasOwner.h"
 
@@ -45,13 +46,7 @@ public:
     COLORREF GetSymbolColor(LPCSTR, int) override { return colors::kOther; }
 };
 
-class FakeFontMgr : public IYPFontMgr {
-public:
-    void Advise(IYPFontMgrEvent*) override {}
-    void Unadvise(IYPFontMgrEvent*) override {}
-    int GetFontSize(int, void*) override { return m_nSize; }
-    int m_nSize = 13;
-};
+using fakehost::FakeFontMgr;
 
 // Dates: style 1 "yyyy/mm/dd", 2 "yyyy", 4 "mm/dd"; volumes as whole numbers.
 class FakeFormat : public VXService::IFormatHelper {

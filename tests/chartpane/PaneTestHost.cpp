@@ -202,11 +202,6 @@ Task* CmdService::Last(const std::string& command) const
     return found.empty() ? nullptr : found.back();
 }
 
-void FontMgr::Unadvise(IYPFontMgrEvent* sink)
-{
-    Erase(sinks, sink);
-}
-
 void App::Unadvise(YPAPPV2::IYPAppEventV2* sink)
 {
     Erase(appSinks, sink);

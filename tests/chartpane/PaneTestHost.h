@@ -14,6 +14,8 @@
 #include <YPColorSet.h>
 #include <YPFontMgr.h>
 
+#include "FakeFontMgr.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -167,14 +169,7 @@ public:
     DWORD nextId = 500;
 };
 
-class FontMgr : public IYPFontMgr {
-public:
-    void Advise(IYPFontMgrEvent* sink) override { sinks.push_back(sink); }
-    void Unadvise(IYPFontMgrEvent* sink) override;
-    int GetFontSize(int, void*) override { return size; }
-    std::vector<IYPFontMgrEvent*> sinks;
-    int size = 12;
-};
+using FontMgr = fakehost::FakeFontMgr;
 
 class SymbolActions : public IHostSymbolService {
 public:

@@ -6,30 +6,17 @@
 #include <afxwin.h>
 
 #include <ExtUIModule.h>
-#include <YPApp.h>
 
 #include <map>
 #include <string>
 
 #include "PatNodeKey.h"
+#include "SettingsHost.h"
 
 namespace design_test {
 
 // Answers settings from a map; no services.
-class FakeHost : public IYPApp {
-public:
-    std::map<std::string, std::string> settings;
-    void Advise(YPAPPV2::IYPAppEventV2*) override {}
-    void Unadvise(YPAPPV2::IYPAppEventV2*) override {}
-    int TestAppState(int) override { return 0; }
-    void GetSetting(CString& out, LPCSTR key) override
-    {
-        auto it = settings.find(key);
-        out = it == settings.end() ? "" : it->second.c_str();
-    }
-    void* GetService(int) override { return nullptr; }
-    void GetSetting2(CString& out, LPCSTR key) override { GetSetting(out, key); }
-};
+using FakeHost = testing_support::SettingsHost;
 
 _tagPatNodeKey Key(int kind, int mode, LPCSTR group, LPCSTR name);
 // A chart bar as the host hands it to the editor.

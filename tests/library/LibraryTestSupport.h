@@ -3,10 +3,10 @@
 
 #include <afxwin.h>
 
-#include <YPApp.h>
 
 #include "PatDataMgr.h"
 #include "PatternDlg.h"
+#include "SettingsHost.h"
 
 #include <map>
 #include <string>
@@ -15,21 +15,7 @@
 namespace library_tests {
 
 // A host that answers settings from a table and has no services.
-class FakeHost : public IYPApp {
-public:
-    std::map<std::string, std::string> settings;
-
-    void Advise(YPAPPV2::IYPAppEventV2*) override {}
-    void Unadvise(YPAPPV2::IYPAppEventV2*) override {}
-    int TestAppState(int) override { return 0; }
-    void GetSetting(CString& out, LPCSTR key) override
-    {
-        auto it = settings.find(key);
-        out = it == settings.end() ? "" : it->second.c_str();
-    }
-    void* GetService(int) override { return nullptr; }
-    void GetSetting2(CString& out, LPCSTR key) override { GetSetting(out, key); }
-};
+using FakeHost = testing_support::SettingsHost;
 
 // A main window object (no window) on a fake host.
 struct FakeOwner {

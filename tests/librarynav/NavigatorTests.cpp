@@ -114,6 +114,22 @@ TEST_F(Navigator, LoadsTheGroupsInTheLibrarysOrderAndSelectsTheCurrentOne)
     EXPECT_FALSE(view->LoadGroups(nullptr, TRUE));
 }
 
+TEST_F(Navigator, PatternNamesReadOnTheHostsBackgroundLightOrDark)
+{
+    s_mainHost->colorSet.colors[20] = RGB(250, 250, 240);
+    Load({"Alpha"}, "Alpha");
+    CPatternListCtrl* list = Pane(0)->GetPatternList(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetBkColor(), RGB(250, 250, 240));
+    EXPECT_EQ(list->GetTextColor(), RGB(0, 0, 0));
+
+    s_mainHost->colorSet.colors[20] = RGB(16, 20, 28);
+    list->SendMessage(WM_PTN_COLORSET_CHANGED);
+    EXPECT_EQ(list->GetBkColor(), RGB(16, 20, 28));
+    EXPECT_EQ(list->GetTextColor(), RGB(220, 220, 220));
+    s_mainHost->colorSet.colors.erase(20);
+}
+
 TEST_F(Navigator, RemovingTheSelectedGroupSelectsItsNeighbour)
 {
     Load({"a", "b", "c"}, "c");

@@ -2,11 +2,13 @@
 
 #include "PagesTestSupport.h"
 
+#include "KBHook.h"
 #include "PatCmdSvcMgr.h"
 #include "PatDataMgr.h"
 #include "PatUtil.h"
 #include "PatternDlg.h"
 #include "PatternMessages.h"
+#include "PatternShortcutBar.h"
 #include "PatternSummary.h"
 
 using namespace fakehost;
@@ -129,6 +131,9 @@ void Pages::TearDown()
 {
     CPatternGroupBasePageWnd::SetMenuTracker(nullptr);
     m_win.reset();
+    // A test that typed through the keyboard hook leaves nothing behind.
+    CKBHook::Instance().SetMainWnd(nullptr);
+    CKBHook::Instance().Uninstall();
     EXPECT_EQ(host.cmdService.usesAfterRelease, 0);
 }
 
@@ -160,7 +165,7 @@ CPatternGroupBasePageWnd* Pages::Page() const
     return TypePage() ? TypePage()->GetGroupPage() : nullptr;
 }
 
-CPatternPageListView* Pages::Nav() const
+CPatternXtpListView* Pages::Nav() const
 {
     return Page() ? Page()->GetListView() : nullptr;
 }
@@ -189,19 +194,31 @@ bool Pages::Exists(const CString& path) const
 std::string Pages::Groups() const
 {
     std::string out;
-    CXTPShortcutBar* bar = Nav() ? Nav()->GetBar() : nullptr;
+    CPatternXtpShortcutBar* bar = Nav() ? Nav()->GetShortcutBar() : nullptr;
     for (int i = 0; bar && i < bar->GetItemCount(); ++i) {
-        CXTPShortcutBarItem* item = bar->GetItem(i);
+        CPatternShortcutBarItem* item = bar->GetItem(i);
+        if (item->IsExpandButton())
+            continue;
         std::string caption = (LPCSTR)item->GetCaption();
         out += (out.empty() ? "" : ",") + (item == bar->GetSelectedItem() ? "[" + caption + "]" : caption);
     }
     return out;
 }
 
+CPatternListCtrl* Pages::SelectedList() const
+{
+    CPatternListCtrl* list = Nav() ? Nav()->GetSelectedList() : nullptr;
+    // Its items come with their thumbnails from the list's worker.
+    if (list)
+        testing_support::PumpUntil([&] { return !list->IsThumbnailThreadRunning(); }, 5000);
+    testing_support::PumpMessages();
+    return list;
+}
+
 std::string Pages::Patterns() const
 {
     std::string out;
-    CNavigatorPatternList* list = Nav() ? Nav()->GetSelectedList() : nullptr;
+    CPatternListCtrl* list = SelectedList();
     for (int i = 0; list && i < list->GetItemCount(); ++i)
         out += (out.empty() ? "" : ",") + std::string((LPCSTR)list->GetItemText(i, 0));
     return out;
@@ -209,7 +226,7 @@ std::string Pages::Patterns() const
 
 void Pages::SelectPatterns(const std::vector<std::string>& names)
 {
-    CNavigatorPatternList* list = Nav()->GetSelectedList();
+    CPatternListCtrl* list = SelectedList();
     ASSERT_NE(list, nullptr);
     for (int i = 0; i < list->GetItemCount(); ++i)
         list->SetItemState(i, 0, LVIS_SELECTED);
@@ -235,9 +252,13 @@ void Pages::Fail(FakeTask* task, int code, const char* text)
 
 void Pages::SelectKindTab(int kind)
 {
-    Frame()->GetTabCtrl()->SetCurSel(kind - 1);
-    NMHDR nm = {Frame()->GetTabCtrl()->GetSafeHwnd(), CPatternGroupEditWnd::IDC_TABCTRL, TCN_SELCHANGE};
-    Frame()->SendMessage(WM_NOTIFY, CPatternGroupEditWnd::IDC_TABCTRL, (LPARAM)&nm);
+    // A click on the tab, as the user makes it.
+    CHotKeyMultiDocTabCtrl* tabs = Frame()->GetTabCtrl();
+    CRect rc;
+    ASSERT_TRUE(tabs->GetItemRect(kind - 1, &rc));
+    LPARAM at = MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y);
+    tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    tabs->SendMessage(WM_LBUTTONUP, 0, at);
     testing_support::PumpMessages();
 }
 

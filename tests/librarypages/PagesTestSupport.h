@@ -4,6 +4,8 @@
 
 #include <afxwin.h>
 
+#include <XTPShortcutBar.h>
+
 #include "GroupPageDialogs.h"
 #include "PatternGroupBasePageWnd.h"
 #include "PatternGroupEditWnd.h"
@@ -76,7 +78,7 @@ protected:
     CPatternGroupEditWnd* Frame() const;
     CPatternTypeBasePageWnd* TypePage() const;
     CPatternGroupBasePageWnd* Page() const;
-    CPatternPageListView* Nav() const;
+    CPatternXtpListView* Nav() const;
 
     CString KindFolder(const char* kind) const;  // "K" or "Line"
     void MakePattern(const char* kind, const char* group, const char* name);
@@ -84,6 +86,8 @@ protected:
     bool Exists(const CString& path) const;
     // Group captions in bar order, joined by ","; the selected one in brackets.
     std::string Groups() const;
+    // The selected group's list once its thumbnails are in.
+    CPatternListCtrl* SelectedList() const;
     // Names of the selected group's list.
     std::string Patterns() const;
     // Selects items of the selected group's list as the user would.

@@ -2,8 +2,11 @@
 // driven as the host, the pattern service and the user would.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include "PagesTestSupport.h"
 
+#include "KBHook.h"
 #include "PatCmdSvcMgr.h"
 #include "PatDataMgr.h"
 #include "PatUtil.h"
@@ -27,7 +30,7 @@ std::string Utf8(const char* ansi)
     return (LPCSTR)CPatUtil::ConvertCodePage(ansi, CP_ACP, CP_UTF8);
 }
 
-_tagPatternItemRef One(CNavigatorPatternList* list, const char* name)
+_tagPatternItemRef One(CPatternListCtrl* list, const char* name)
 {
     return {1, 0, list->FindItem(name), 0};
 }
@@ -73,7 +76,7 @@ TEST_F(Pages, RejectedReplyKeepsTheLibraryAndItsText)
     // The shown library still gives its patterns to the search.
     LibraryListener listener;
     Frame()->SetListener(listener.GetSafeHwnd());
-    _tagPatternItemRef ref = One(Nav()->GetSelectedList(), "Head");
+    _tagPatternItemRef ref = One(SelectedList(), "Head");
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
     ASSERT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 1);
     EXPECT_EQ(listener.entries.back().name, "Head");
@@ -228,7 +231,7 @@ TEST_F(Pages, SelectionAndDoubleClickReachTheListener)
     EXPECT_EQ(CommandState(ID_PTN_LIB_DELETE), 1);
     EXPECT_EQ(CommandState(ID_PTN_LIB_COPY), 1);
 
-    _tagPatternItemRef ref = One(Nav()->GetSelectedList(), "a");
+    _tagPatternItemRef ref = One(SelectedList(), "a");
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
     ASSERT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 1);
     EXPECT_FALSE(listener.entries.back().data.empty());
@@ -250,7 +253,7 @@ TEST_F(Pages, OfflineTheListRefusesRenamesAndDoubleClicks)
     PumpMessages();
     for (int id = ID_PTN_LIB_NEW; id <= ID_PTN_LIB_DELETE_GROUP; ++id)
         EXPECT_EQ(CommandState(id), 0) << id;
-    _tagPatternItemRef ref = One(Nav()->GetSelectedList(), "a");
+    _tagPatternItemRef ref = One(SelectedList(), "a");
     EXPECT_EQ(Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_ENDRENAME, (LPARAM) "b"), -1);
     EXPECT_EQ(Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_ENDRENAME, (LPARAM) "B"), -1);
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
@@ -443,14 +446,14 @@ TEST_F(Pages, ContextMenusOfEachPage)
     _tagPatternItemRef none = {0, 0, -1, -1};
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&none);
     EXPECT_TRUE(shown.empty()) << "no menu in the empty area of a system page";
-    _tagPatternItemRef item = One(Nav()->GetSelectedList(), "Head");
+    _tagPatternItemRef item = One(SelectedList(), "Head");
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&item);
     EXPECT_EQ(shown, std::vector<std::string>{"32781g"});
 
     ShowUserK();
     shown.clear();
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&none);
-    item = One(Nav()->GetSelectedList(), "a");
+    item = One(SelectedList(), "a");
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_CONTEXTMENU, (LPARAM)&item);
     EXPECT_EQ(shown, (std::vector<std::string>{"32788", "32781"}));
 }
@@ -507,6 +510,120 @@ TEST_F(Pages, NewPatternOpensTheEditorOfTheKindButNotOnSakata)
     SelectKindTab(3);
     Page()->RunLibraryCommand(ID_PTN_LIB_NEW);
     EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"Design1/1", "Design2/1"}));
+}
+
+// ---------------------------------------------------------------------------
+// The kind tabs
+
+namespace {
+
+// The strip as it paints itself, read back pixel by pixel.
+class StripPicture {
+public:
+    explicit StripPicture(CWnd* strip)
+    {
+        strip->GetClientRect(&rc);
+        HDC screen = ::GetDC(nullptr);
+        dc = ::CreateCompatibleDC(screen);
+        bitmap = ::CreateCompatibleBitmap(screen, rc.Width(), rc.Height());
+        ::ReleaseDC(nullptr, screen);
+        old = ::SelectObject(dc, bitmap);
+        strip->SendMessage(WM_PRINTCLIENT, (WPARAM)dc, PRF_CLIENT);
+    }
+    ~StripPicture()
+    {
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
+    COLORREF At(int x, int y) const { return ::GetPixel(dc, x, y); }
+    CRect rc;
+
+private:
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+};
+
+} // namespace
+
+TEST_F(Pages, KindTabsAreTheHostStripInTheHostColours)
+{
+    const COLORREF back = RGB(10, 20, 30), selected = RGB(200, 40, 40), other = RGB(40, 160, 40);
+    host.colorSet.colors[20] = back;
+    host.colorSet.colors[396] = selected;
+    host.colorSet.colors[397] = other;
+    Open();
+    CHotKeyMultiDocTabCtrl* tabs = Frame()->GetTabCtrl();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetDlgCtrlID(), CPatternGroupEditWnd::IDC_TABCTRL);
+    ASSERT_EQ(tabs->GetTabItemCount(), 3);
+    EXPECT_EQ(tabs->GetTabItem(0)->caption, "Line(L)");
+    EXPECT_EQ(tabs->GetTabItem(1)->caption, "K-line(K)");
+    EXPECT_EQ(tabs->GetTabItem(2)->caption, "Sakata(S)");
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    EXPECT_EQ(tabs->GetTabUsedSrcIndex(), 2);
+    EXPECT_EQ(tabs->GetHotKeyOwner(), Dlg());
+    EXPECT_EQ(tabs->GetSysColorStyle(), Dlg()->GetColorSetProxy()->GetSetId());
+
+    // The main window's font height in the face of the tab font string.
+    LOGFONT tabFont = {}, mainFont = {};
+    ASSERT_TRUE(::GetObjectA(tabs->GetTabFont(), sizeof(tabFont), &tabFont));
+    ASSERT_TRUE(Dlg()->GetFont()->GetLogFont(&mainFont));
+    EXPECT_STREQ(tabFont.lfFaceName, "Tahoma");
+    EXPECT_EQ(tabFont.lfHeight, mainFont.lfHeight);
+    CRect strip;
+    tabs->GetWindowRect(&strip);
+    EXPECT_EQ(strip.Height(), abs(mainFont.lfHeight) + 2);
+
+    CRect first, second;
+    ASSERT_TRUE(tabs->GetItemRect(0, &first));
+    ASSERT_TRUE(tabs->GetItemRect(1, &second));
+    {
+        StripPicture picture(tabs);
+        EXPECT_EQ(picture.At(first.left + 3, first.top + 2), selected);
+        EXPECT_EQ(picture.At(second.left + 3, second.top + 2), other);
+        EXPECT_EQ(picture.At(first.left, first.top + 2), back) << "frame";
+        EXPECT_EQ(picture.At(picture.rc.right - 2, 1), back) << "beyond the tabs";
+    }
+
+    // A new colour set reaches the strip.
+    host.colorSet.colors[396] = RGB(0, 0, 250);
+    EXPECT_EQ(Frame()->SendMessage(WM_PTN_COLORSET_CHANGED), 1);
+    StripPicture picture(tabs);
+    EXPECT_EQ(picture.At(first.left + 3, first.top + 2), RGB(0, 0, 250));
+}
+
+TEST_F(Pages, ClickingATabOrItsAltLetterShowsThatKind)
+{
+    CKBHook::Instance().Uninstall();
+    CKBHook::Instance().Install();
+    Open();
+    CKBHook::Instance().SetMainWnd(Dlg()->GetSafeHwnd());
+    LibraryListener listener;
+    Frame()->SetListener(listener.m_hWnd);
+
+    SelectKindTab(3);
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternSysSakataPageWnd)));
+    EXPECT_EQ(Frame()->GetTabCtrl()->GetCurSel(), 2);
+
+    Dlg()->ShowWindow(SW_SHOW);
+    Dlg()->SetForegroundWindow();
+    Dlg()->SetActiveWindow();
+    PumpMessages(10);
+    ASSERT_EQ(::GetActiveWindow(), Dlg()->GetSafeHwnd());
+    shelltest::SendKeys({"+alt", "+K", "-K", "-alt"});
+    EXPECT_TRUE(PumpUntil([&] { return Frame()->GetKind() == 2; }, 3000));
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternSysKPageWnd)));
+    EXPECT_EQ(Frame()->GetTabCtrl()->GetCurSel(), 1);
+    ASSERT_GE(listener.Count(PTN_LIB_KINDCHANGED), 2);
+    EXPECT_EQ(listener.entries.back().kind, 2);
+
+    // The letter of the kind shown changes nothing.
+    size_t heard = listener.entries.size();
+    shelltest::SendKeys({"+alt", "+K", "-K", "-alt"});
+    PumpMessages(30);
+    EXPECT_EQ(listener.entries.size(), heard);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <VXService.h>
 #include <YPApp.h>
 
+#include "SettingsHost.h"
 #include "TestSupport.h"
 
 #include <map>
@@ -36,11 +37,10 @@ public:
     VXService::IFormatHelper* GetFormatHelper() override { return nullptr; }
 };
 
-class FakeHost : public IYPApp {
+class FakeHost : public testing_support::SettingsHost {
 public:
     FakeCmdService cmdService;
     FakeMarketData marketData;
-    std::map<std::string, std::string> settings;
     int advised = 0;
     int unadvised = 0;
     // Whether a resource library was still loaded when the window object went.
@@ -53,12 +53,6 @@ public:
         resourceLibraryLoadedAtUnadvise =
             ::GetModuleHandleA("tqVarnRC.dll") != nullptr || ::GetModuleHandleA("tqVarnRCTWCN.dll") != nullptr;
     }
-    int TestAppState(int state) override { return 0; }
-    void GetSetting(CString& out, LPCSTR key) override
-    {
-        auto it = settings.find(key);
-        out = it == settings.end() ? "" : it->second.c_str();
-    }
     void* GetService(int id) override
     {
         if (id == 3)
@@ -67,7 +61,6 @@ public:
             return static_cast<VXService::IVXService*>(&marketData);
         return nullptr;
     }
-    void GetSetting2(CString& out, LPCSTR key) override { GetSetting(out, key); }
 };
 
 CString ExeFolder()

@@ -606,3 +606,20 @@ TEST_F(View_, TheBackgroundFollowsTheColourSet)
     ::ReleaseDC(View(1)->GetSafeHwnd(), dc);
     EXPECT_EQ(c, RGB(10, 120, 200));
 }
+
+TEST_F(View_, LabelsAreWrittenInTheDefaultTextColourOnTheBackground)
+{
+    host.colorSet.colors[20] = RGB(16, 20, 28);
+    host.colorSet.colors[21] = RGB(208, 212, 220);
+    ::SendMessageA(View(1)->GetSafeHwnd(), WM_PTN_COLORSET_CHANGED, 0, 0);
+    HWND label = ::FindWindowExA(View(1)->GetSafeHwnd(), nullptr, "Static", nullptr);
+    ASSERT_NE(label, nullptr);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBRUSH brush = (HBRUSH)::SendMessageA(View(1)->GetSafeHwnd(), WM_CTLCOLORSTATIC, (WPARAM)dc, (LPARAM)label);
+    LOGBRUSH lb = {};
+    ASSERT_TRUE(brush && ::GetObjectA(brush, sizeof(lb), &lb));
+    EXPECT_EQ(lb.lbColor, RGB(16, 20, 28));
+    EXPECT_EQ(::GetTextColor(dc), RGB(208, 212, 220));
+    EXPECT_EQ(::GetBkMode(dc), TRANSPARENT);
+    ::DeleteDC(dc);
+}

@@ -91,11 +91,6 @@ void FakeMarketData::Unadvise(VXService::IVXServiceEvent* sink)
     Erase(sinks, sink);
 }
 
-void FakeFontMgr::Unadvise(IYPFontMgrEvent* sink)
-{
-    Erase(sinks, sink);
-}
-
 COLORREF FakeColorSet::GetColor(int index, int)
 {
     auto it = colors.find(index);
@@ -146,12 +141,6 @@ void FakeSymbolService::ShowSymbolMenu(LPCSTR symbol, int x, int y, HWND window)
 void FakeHost::Unadvise(YPAPPV2::IYPAppEventV2* sink)
 {
     Erase(appSinks, sink);
-}
-
-void FakeHost::GetSetting(CString& out, LPCSTR key)
-{
-    auto it = settings.find(key ? key : "");
-    out = it == settings.end() ? "" : it->second.c_str();
 }
 
 void* FakeHost::GetService(int id)

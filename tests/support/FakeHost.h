@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "FakeFontMgr.h"
+#include "SettingsHost.h"
+
 namespace fakehost {
 
 // What the bridge answers, and what it saw.
@@ -141,15 +144,6 @@ public:
     std::vector<Call> calls;
 };
 
-class FakeFontMgr : public IYPFontMgr {
-public:
-    void Advise(IYPFontMgrEvent* sink) override { sinks.push_back(sink); }
-    void Unadvise(IYPFontMgrEvent* sink) override;
-    int GetFontSize(int, void*) override { return size; }
-    std::vector<IYPFontMgrEvent*> sinks;
-    int size = 12;
-};
-
 // Colours by index: the ones set, else a light grey.
 class FakeColorSet : public IYPColorSet {
 public:
@@ -159,19 +153,16 @@ public:
     std::map<int, COLORREF> colors;
 };
 
-class FakeHost final : public IYPApp {
+class FakeHost final : public testing_support::SettingsHost {
 public:
     void Advise(YPAPPV2::IYPAppEventV2* sink) override { appSinks.push_back(sink); }
     void Unadvise(YPAPPV2::IYPAppEventV2* sink) override;
     int TestAppState(int state) override { testedStates.push_back(state); return testAppStateAnswer; }
-    void GetSetting(CString& out, LPCSTR key) override;
     void* GetService(int id) override;
-    void GetSetting2(CString& out, LPCSTR key) override { GetSetting(out, key); }
 
     // Tells every app-event sink, as the host does.
     void FireAppState(int state, int noRefresh);
 
-    std::map<std::string, std::string> settings;
     std::vector<YPAPPV2::IYPAppEventV2*> appSinks;
     std::vector<int> testedStates;
     int testAppStateAnswer = 0;

@@ -13,21 +13,14 @@ class ResourceEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char path[MAX_PATH] = "";
-        ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-        CString folder(path);
-        folder = folder.Left(folder.ReverseFind('\\'));
-        m_hLib = ::LoadLibraryA(folder + "\\tqVarnRC.dll");
+        m_hLib = testing_support::UseResourceLibrary("tqVarnRC.dll");
         ASSERT_NE(m_hLib, nullptr);
-        AfxSetResourceHandle(m_hLib);
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&icc);
     }
     void TearDown() override
     {
-        AfxSetResourceHandle(AfxGetInstanceHandle());
-        if (m_hLib)
-            ::FreeLibrary(m_hLib);
+        testing_support::FreeResourceLibrary(m_hLib);
     }
 
 private:

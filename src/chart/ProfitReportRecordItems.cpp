@@ -10,21 +10,14 @@ IMPLEMENT_DYNAMIC(CProfitReportRecordItemTime, CXTPReportRecordItem)
 IMPLEMENT_DYNAMIC(CProfitReportRecordItemRank, CXTPReportRecordItemNumber)
 IMPLEMENT_DYNAMIC(CProfitReporRecordItemPercent, CXTPReportRecordItem)
 
-// The result table's columns keep a three-state sort status; the history
-// table's plain kit columns have none and always compare.
-bool ProfitColumnCompares(CXTPReportColumn* /*pColumn*/)
-{
-    return true;
-}
-
 // Period cell ------------------------------------------------------------------
 
 void CProfitReportRecordItemTime::SplitPeriodText(LPCSTR text, long& date, long& time)
 {
     CString s(text);
     const int dash = s.Find('-');
-    date = atol(dash < 0 ? (LPCSTR)s : (LPCSTR)s.Left(dash));
-    time = dash < 0 ? 0 : atol(s.Mid(dash + 1));
+    date = ProfitNumbers::IntValue(dash < 0 ? (LPCSTR)s : (LPCSTR)s.Left(dash));
+    time = dash < 0 ? 0 : ProfitNumbers::IntValue(s.Mid(dash + 1));
 }
 
 CString CProfitReportRecordItemTime::FormatPeriodText(LPCSTR text)
@@ -66,7 +59,7 @@ CProfitReportRecordItemRank::CProfitReportRecordItemRank(double ranking) : CXTPR
 
 int CProfitReportRecordItemRank::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!pItem || !ProfitColumnCompares(pColumn))
+    if (!pItem)
         return 0;
     return CXTPReportRecordItemNumber::Compare(pColumn, pItem);
 }
@@ -80,7 +73,7 @@ bool CProfitReporRecordItemPercent::IsNoValue(const CString& caption)
 
 int CProfitReporRecordItemPercent::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
-    if (!pItem || !ProfitColumnCompares(pColumn))
+    if (!pItem)
         return 0;
     const CString mine = GetCaption(pColumn);
     const CString other = pItem->GetCaption(pColumn);

@@ -4,11 +4,6 @@
 
 #include <XTPReportRecordItem.h>
 
-// Whether the items of a column compare at all: a column that keeps a sort
-// status compares only while it sorts (status 1 or 2); any other column, and
-// no column, always does.
-bool ProfitColumnCompares(CXTPReportColumn* pColumn);
-
 // The period of a match. The two texts ("yyyymmdd" or "yyyymmdd-hhmmss") are
 // kept earlier first; the caption shows the second text as handed over.
 class CProfitReportRecordItemTime : public CXTPReportRecordItem {

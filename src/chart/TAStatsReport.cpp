@@ -1,8 +1,8 @@
 #include "TAStatsReport.h"
 
 #include <ColorSetProxy.h>
-#include <FontRef.h>
-#include <FontSize2.h>
+
+#include "PatternSrchRsltTableFontHelper.h"
 
 int CTAStatsReport::CreateReport(CXTPReportControl& report, CWnd* pParent, UINT nID, CColorSetProxy* pColors)
 {
@@ -67,14 +67,10 @@ void CTAStatsReport::ApplyHostFonts(CXTPReportControl& report, IYPFontMgr* pFont
 {
     if (!pFontMgr)
         return;
-    // The result table's font helper: normal (plain, size of the host) and
-    // small (one step smaller) fonts at 96 DPI.
-    CFontSize2 fonts;
+    CPatternSrchRsltTableFontHelper fonts;
     if (!fonts.Init(pFontMgr))
         return;
-    CFontRef* pNormal = fonts.fnGetFontRef(0, 1, 96);
-    CFontRef* pSmall = fonts.fnGetSmallerFontRef(1, 0, 1, 96);
-    ApplyFonts(report, pNormal ? pNormal->GetFont() : nullptr, pSmall ? pSmall->GetFont() : nullptr, dpi);
+    ApplyFonts(report, fonts.GetNormalFont(), fonts.GetSmallFont(), dpi);
 }
 
 void CTAStatsReport::BeginRefill(CXTPReportControl& report)

@@ -155,6 +155,7 @@ protected:
     bool GetSymbolCaption(CTAStatsPainter::SymbolCaption& caption) const;
     CRect GetTitleClientRect() const;
     COLORREF GetStatsTextColor() const;
+    CFont* GetStatsFont();
     void ClearView();
     void ReleaseSymbol();
     void RequestProfit(const _tagTAShowMatch* pMatch);

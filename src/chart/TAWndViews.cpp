@@ -120,9 +120,11 @@ void CTAWnd::ShowTrendBars()
     m_nBarCount = (int)m_bars.size();
     if (m_nViewMode == TAWND_MODE_TREND)
         m_canvasMgr.SetPatternRange(first, last);
+    // The new bars' total first: against the old total the pattern would be
+    // clamped out of view.
+    UpdateTotalSlots();
     if (m_bFollow)
         KeepMatchInView();
-    UpdateTotalSlots();
     SyncScrollBar();
     Invalidate(FALSE);
 }
@@ -235,6 +237,13 @@ CRect CTAWnd::GetTitleClientRect() const
     return rc;
 }
 
+// The statistics header, the band over the profit table and the note under it
+// share the report's header font, so the band's captions fit its cells.
+CFont* CTAWnd::GetStatsFont()
+{
+    return m_report.GetPaintManager()->GetCaptionFont();
+}
+
 COLORREF CTAWnd::GetStatsTextColor() const
 {
     return m_modeData.m_pColorSet ? m_modeData.m_pColorSet->GetColor(kIdxText) : GetSysColor(COLOR_WINDOWTEXT);
@@ -268,7 +277,7 @@ void CTAWnd::DrawStatisticsHeader(CDC* pDC)
     CString note;
     note.LoadString(IDS_PROFIT_TREND_FIRST);
     m_caption.m_rect = CTAStatsPainter::DrawStatisticsHeader(
-        pDC, m_report.GetPaintManager()->GetTextFont(), client, ClientHeight(m_combo), cells, GetStatsTextColor(),
+        pDC, GetStatsFont(), client, ClientHeight(m_combo), cells, GetStatsTextColor(),
         hasCaption ? &caption : nullptr, GetTitleClientRect(), note, GetStatsTextColor());
 }
 
@@ -277,7 +286,7 @@ void CTAWnd::DrawProfitGroupBand(CDC* pDC)
     if (!GetCmdSvcMgr())
         return;
     CXTPReportPaintManager* pPaint = m_report.GetPaintManager();
-    CTAStatsPainter::DrawGroupBand(pDC, pPaint->GetCaptionFont(), m_rcGroupHeaders, pPaint->m_clrHeaderControl,
+    CTAStatsPainter::DrawGroupBand(pDC, GetStatsFont(), m_rcGroupHeaders, pPaint->m_clrHeaderControl,
                                    pPaint->m_clrControlDark, pPaint->m_clrCaptionText);
     if (!m_report.GetSafeHwnd() || m_report.GetRows()->GetCount() < 1)
         return;
@@ -286,7 +295,7 @@ void CTAWnd::DrawProfitGroupBand(CDC* pDC)
     ScreenToClient(&rc);
     CString note;
     note.LoadString(IDS_TA_PROFIT_NOTE);
-    CTAStatsPainter::DrawNote(pDC, pPaint->GetTextFont(),
+    CTAStatsPainter::DrawNote(pDC, GetStatsFont(),
                               CTAStatsLayout::ProfitNoteRect(rc, m_rcGroupHeaders[0].bottom, m_report.GetRowHeight()),
                               note, GetStatsTextColor());
 }

@@ -3,10 +3,14 @@
 // layout and what they paint.
 #include <gtest/gtest.h>
 
+#include <FontRef.h>
+#include <FontSize2.h>
+#include <StockKey2.h>
 #include <XTPReportControl.h>
 
 #include "PaneTestSupport.h"
 #include "PatCmdSvcMgr.h"
+#include "PatternMessages.h"
 #include "StatsTestSupport.h"
 #include "TestSupport.h"
 #include "resource.h"
@@ -218,12 +222,16 @@ TEST_F(StatsPanes, TheProfitTableShowsExactlyFiveRowsWhateverThePaneHeight)
 
 TEST_F(StatsPanes, TheHistoryTableFillsThePaneUnderTheHeaderLine)
 {
-    CRect client;
-    History().GetClientRect(&client);
-    CRect title;
-    History().GetTitleWnd().GetClientRect(&title);
-    const CRect rc = ReportRect(History());
-    EXPECT_EQ(rc, CRect(client.left + 1, title.Height() + 4, client.right - 1, client.bottom));
+    for (CSize size : {CSize(800, 420), CSize(500, 200), CSize(1000, 700)}) {
+        panes->Resize(size.cx, size.cy);
+        CRect client;
+        History().GetClientRect(&client);
+        CRect title;
+        History().GetTitleWnd().GetClientRect(&title);
+        ASSERT_GT(title.Height(), 0);
+        const CRect rc = ReportRect(History());
+        EXPECT_EQ(rc, CRect(client.left + 1, title.Height() + 4, client.right - 1, client.bottom)) << size.cx;
+    }
 }
 
 TEST_F(StatsPanes, TheComboBoxSitsAtTheTopLeftInTheHostFontSize)
@@ -307,4 +315,279 @@ TEST_F(StatsPanes, TheTrendPaneDrawsTheBarsOfTheGroupOnlyWithAValidModel)
     CRect client;
     Trend().GetClientRect(&client);
     EXPECT_EQ(after->Count(CRect(0, 0, client.right, 2 * combo.Height()), colors::kPlot), 0);
+}
+
+// Header texts ----------------------------------------------------------------------
+
+namespace {
+
+const UINT kLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+
+// A picture of what a pane should show: its background with texts drawn on
+// it as the Part's header lines place them, compared in some rects.
+class Expected {
+public:
+    explicit Expected(CTAWnd& pane)
+    {
+        pane.GetClientRect(&m_client);
+        m_canvas.reset(new Canvas(m_client.Width(), m_client.Height()));
+        Fill(m_client, colors::kBackground);
+    }
+    void Fill(const CRect& rc, COLORREF color) { CDC::FromHandle(m_canvas->DC())->FillSolidRect(&rc, color); }
+    void Text(const CRect& rc, const std::string& text, CFont* font, UINT align, COLORREF color)
+    {
+        HDC dc = m_canvas->DC();
+        HGDIOBJ old = ::SelectObject(dc, font->GetSafeHandle());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, color);
+        CRect r = rc;
+        ::DrawTextA(dc, text.c_str(), -1, &r, kLine | align);
+        ::SelectObject(dc, old);
+    }
+    // Compared inside the pane's frame.
+    void Compare(const CRect& rc)
+    {
+        CRect inside = m_client;
+        inside.DeflateRect(1, 1);
+        CRect r;
+        if (r.IntersectRect(&rc, &inside))
+            m_rects.push_back(r);
+    }
+    // Pixels of the compared rects in which the pane's picture differs.
+    int Differences(const Canvas& picture) const
+    {
+        int n = 0;
+        for (const CRect& rc : m_rects)
+            for (int y = rc.top; y < rc.bottom; ++y)
+                for (int x = rc.left; x < rc.right; ++x)
+                    n += picture.Pixel(x, y) != m_canvas->Pixel(x, y);
+        return n;
+    }
+    int Width(CFont* font, const std::string& text) const
+    {
+        HDC dc = m_canvas->DC();
+        HGDIOBJ old = ::SelectObject(dc, font->GetSafeHandle());
+        SIZE size = {};
+        ::GetTextExtentPoint32A(dc, text.c_str(), (int)text.size(), &size);
+        ::SelectObject(dc, old);
+        return size.cx;
+    }
+    CRect m_client;
+
+private:
+    std::unique_ptr<Canvas> m_canvas;
+    std::vector<CRect> m_rects;
+};
+
+std::string SymbolCaption(CTAWnd& pane)
+{
+    CStockKey2* p = pane.GetStockKey();
+    return std::string(p->GetAttrFieldString(2, -1, -1)) + "(" + (LPCSTR)p->GetAttrFieldString(1, 7, -1) + ")";
+}
+
+} // namespace
+
+TEST_F(StatsPanes, TheStatisticsHeaderShowsItsTextsAboveTheTableAndTheNoteUnderIt)
+{
+    ShowAndReply();
+    SelectTrend(Profit(), 1);
+    CTAWnd& pane = Profit();
+    CFont* font = pane.GetReport().GetPaintManager()->GetCaptionFont();
+    Expected expected(pane);
+    const int right = expected.m_client.right;
+    CRect combo;
+    pane.GetCombo().GetClientRect(&combo);
+    const int h = combo.Height();
+    ASSERT_GT(h, 0);
+    // The statistics of the chosen group in the row under the caption band.
+    const std::string cells[4] = {Text(IDS_TA_STATS_PATTERN) + ": Head",
+                                  Text(IDS_TA_STATS_MATCHES) + ": " + std::to_string(Model().GetTrendCount(1)),
+                                  Text(IDS_TA_STATS_MIN_RANKING) + ": " + (LPCSTR)Model().GetMinRanking(1),
+                                  Text(IDS_TA_STATS_UNIT)};
+    int x = 2;
+    for (const std::string& cell : cells) {
+        const int end = x + expected.Width(font, cell) + 40;
+        expected.Text(CRect(x, h, end, 2 * h), cell, font, DT_LEFT, colors::kText);
+        x = end;
+    }
+    expected.Compare(CRect(0, h, right, 2 * h));
+    // The symbol caption centred in the band, the note right-aligned beside it.
+    Picture(pane); // where the caption lies is known once it was drawn
+    const CRect caption = pane.GetCaptionRect();
+    ASSERT_FALSE(caption.IsRectEmpty());
+    expected.Text(CRect(0, 0, right, h), SymbolCaption(pane), font, DT_CENTER, colors::kSymbol);
+    CRect title;
+    pane.GetTitleWnd().GetClientRect(&title);
+    expected.Text(CRect(caption.right, 0, title.right, title.bottom), Text(IDS_PROFIT_TREND_FIRST), font, DT_RIGHT,
+                  colors::kText);
+    expected.Compare(CRect(0, 0, right, std::min<int>(h, title.bottom)));
+    // The band's captions over columns 1 and 2, 3 and 4, 5 to 7.
+    CXTPReportPaintManager* pm = pane.GetReport().GetPaintManager();
+    const CRect* band = pane.GetGroupHeaderRects();
+    for (int j = 1; j <= 3; ++j) {
+        expected.Fill(band[j], pm->m_clrHeaderControl);
+        expected.Text(band[j], Text(IDS_TA_PROFIT_BAND_1 + j - 1), font, DT_CENTER, pm->m_clrCaptionText);
+        CRect inner = band[j];
+        inner.DeflateRect(1, 1);
+        expected.Compare(inner);
+    }
+    // The note under the table, six row heights below the band.
+    const CRect rc = ReportRect(pane);
+    const int top = band[0].bottom + 6 * pane.GetReport().GetRowHeight();
+    const CRect note(rc.left + 1, top, rc.right, top + 30);
+    expected.Text(note, Text(IDS_TA_PROFIT_NOTE), font, DT_LEFT, colors::kText);
+    expected.Compare(note);
+    EXPECT_EQ(expected.Differences(*Picture(pane)), 0);
+}
+
+TEST_F(StatsPanes, TheHistoryHeaderShowsTheCaptionAndTheNote)
+{
+    ShowAndReply();
+    CTAWnd& pane = History();
+    CFont* font = pane.GetModeData()->m_fontHelper.m_fontSize.fnGetLargerFontRef(1, 0, 1, 96)->GetFont();
+    Expected expected(pane);
+    CRect title;
+    pane.GetTitleWnd().GetClientRect(&title);
+    Picture(pane);
+    const CRect caption = pane.GetCaptionRect();
+    ASSERT_FALSE(caption.IsRectEmpty());
+    EXPECT_EQ(caption.left, 2);
+    expected.Text(CRect(2, 2, title.right + 2, title.bottom + 2), SymbolCaption(pane), font, DT_LEFT,
+                  colors::kSymbol);
+    expected.Text(CRect(caption.right, 0, title.right, title.bottom), Text(IDS_PROFIT_TREND_FIRST), font, DT_RIGHT,
+                  colors::kText);
+    expected.Compare(CRect(0, 0, expected.m_client.right, title.bottom + 2));
+    EXPECT_EQ(expected.Differences(*Picture(pane)), 0);
+}
+
+// Choosing a group as the user does: the arrow key in the combo box.
+TEST_F(StatsPanes, TheArrowKeyInTheComboBoxChoosesTheNextGroup)
+{
+    ShowAndReply();
+    for (CTAWnd* pane : {&Profit(), &Trend()}) {
+        pane->GetCombo().SetFocus();
+        pane->GetCombo().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+        pane->GetCombo().SendMessage(WM_KEYUP, VK_DOWN, 0);
+        ASSERT_EQ(pane->GetCombo().GetCurSel(), 1);
+    }
+    EXPECT_EQ(Cell(Profit(), 3, 5), Model().m_trendGroups[1].m_rows[3].m_fields[5]);
+    CProfitBarList bars;
+    ASSERT_EQ(Model().GetTrendBars(1, bars), 1);
+    ASSERT_EQ(Trend().GetBarCount(), (int)bars.size());
+    EXPECT_EQ(Trend().GetBars()[5].GetHigh(), bars[5].GetHigh());
+}
+
+// Sorting by a column in the pane, and a new reply keeping that order.
+TEST_F(StatsPanes, TheHistoryTableSortsByTheClickedColumnAcrossReplies)
+{
+    ShowAndReply();
+    CXTPReportControl& report = History().GetReport();
+    const CRect r = report.GetColumns()->GetAt(3)->GetRect();
+    const LPARAM at = MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y);
+    auto sorted = [&] {
+        for (int i = 1; i < Rows(History()); ++i)
+            if (atof(Cell(History(), i - 1, 3)) > atof(Cell(History(), i, 3)))
+                return false;
+        return true;
+    };
+    report.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    report.SendMessage(WM_LBUTTONUP, 0, at);
+    ASSERT_EQ(Rows(History()), 11);
+    EXPECT_TRUE(sorted());
+    ShowAndReply();
+    ASSERT_EQ(Rows(History()), 11);
+    EXPECT_TRUE(sorted());
+}
+
+// Layout ----------------------------------------------------------------------------
+
+TEST_F(StatsPanes, TheLayoutFollowsTheHostFontAndTheOwnersDpi)
+{
+    ShowAndReply();
+    struct Case {
+        int size, dpi;
+    };
+    for (const Case& c : {Case{16, 96}, Case{12, 144}}) {
+        host.fontMgr.size = c.size;
+        CRect main;
+        panes->Main()->GetWindowRect(&main);
+        panes->Main()->SendMessage(WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), (LPARAM)&main);
+        ASSERT_EQ(panes->Main()->GetDpi(), c.dpi);
+        for (int mode = 1; mode < 4; ++mode)
+            Pane(mode).SendMessage(WM_PTN_FONT_CHANGED, 0, 0);
+        const int a = c.size * c.dpi / 96;
+        CRect combo;
+        Profit().GetCombo().GetWindowRect(&combo);
+        Profit().ScreenToClient(&combo);
+        EXPECT_EQ(combo.Width(), 8 * a) << c.size << " " << c.dpi;
+
+        // The tables' rows take the host font at the DPI; five rows stay shown.
+        CFontSize2 sizes;
+        ASSERT_TRUE(sizes.Init(&host.fontMgr));
+        LOGFONTA normal = {}, text = {};
+        sizes.fnGetFontRef(0, 1, 96)->GetFont()->GetLogFont(&normal);
+        for (int mode : {1, 2}) {
+            Pane(mode).GetReport().GetPaintManager()->GetTextFont()->GetLogFont(&text);
+            EXPECT_EQ(text.lfHeight, ::MulDiv(normal.lfHeight, c.dpi, 96)) << mode;
+        }
+        CXTPReportControl& report = Profit().GetReport();
+        CRect inside;
+        report.GetClientRect(&inside);
+        EXPECT_EQ(inside.Height(), report.GetPaintManager()->GetHeaderHeight() + 5 * report.GetRowHeight());
+        CRect h;
+        Profit().GetCombo().GetClientRect(&h);
+        EXPECT_EQ(ReportRect(Profit()).top, 2 * h.Height() + report.GetColumns()->GetAt(0)->GetRect().Height());
+    }
+}
+
+TEST_F(StatsPanes, TheTrendChartBringsThePatternIntoViewInANarrowPane)
+{
+    panes->Resize(160, 420);
+    CTAWnd& pane = Trend();
+    for (int i = 0; i < 8 && pane.GetCanvasMgr().GetVisibleCount() >= 8; ++i)
+        pane.SendMessage(WM_COMMAND, ID_TA_ZOOM_IN, 0);
+    const int visible = pane.GetCanvasMgr().GetVisibleCount();
+    ASSERT_GT(visible, 0);
+    ASSERT_LT(visible, 8);
+    ShowAndReply();
+    // The pattern's three bars start at bar 10 of the group.
+    ASSERT_EQ(pane.GetCanvasMgr().GetMatchBand().GetFirstBar(), 10);
+    EXPECT_LE(pane.GetFirstVisibleBar(), 10);
+    EXPECT_GE(pane.GetLastVisibleBar(), 12);
+    EXPECT_EQ(pane.GetLastVisibleBar() - pane.GetFirstVisibleBar() + 1, visible);
+}
+
+// Failures ----------------------------------------------------------------------------
+
+TEST(StatsPaneCreation, TheComboBoxNeedsTheHostFontManager)
+{
+    SetUpMarket();
+    App host;
+    Panes panes(host, 600, 300, false);
+    host.withFontMgr = false;
+    EXPECT_FALSE(panes.CreatePane(CTAWnd::TAWND_MODE_PROFIT));
+    EXPECT_EQ(panes.Pane(CTAWnd::TAWND_MODE_PROFIT).GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(panes.CreatePane(CTAWnd::TAWND_MODE_TREND));
+    EXPECT_TRUE(panes.CreatePane(CTAWnd::TAWND_MODE_HISTORY));
+    host.withFontMgr = true;
+}
+
+TEST_F(StatsPanes, WithoutTheCommandClientTheViewsStayAndTheHeaderShowsNoStatistics)
+{
+    ShowAndReply();
+    CPatCmdSvcMgr* pClient = panes->Main()->m_pCmdSvcMgr;
+    panes->Main()->m_pCmdSvcMgr = nullptr;
+    for (int mode = 1; mode < 4; ++mode)
+        EXPECT_EQ(Pane(mode).SendMessage(WM_PTN_CMD_RESULT, 0, 0), 0) << mode;
+    SelectTrend(Profit(), 2);
+    EXPECT_EQ(Rows(History()), 11);
+    EXPECT_EQ(Cell(Profit(), 0, 1), "0.60");
+    auto picture = Picture(Profit());
+    CRect client;
+    Profit().GetClientRect(&client);
+    CRect combo;
+    Profit().GetCombo().GetClientRect(&combo);
+    EXPECT_EQ(picture->Count(CRect(1, 1, client.right - 1, 2 * combo.Height()), colors::kText), 0);
+    EXPECT_EQ(picture->Count(colors::kSymbol), 0);
+    panes->Main()->m_pCmdSvcMgr = pClient;
 }

@@ -63,12 +63,6 @@ void CPatternReportRecord::RefreshQuoteItems()
         p->Refresh();
 }
 
-void CPatternReportRecord::DetachQuote()
-{
-    m_pStockKey = nullptr;
-    RefreshQuoteItems();
-}
-
 BOOL CPatternReportRecord::IsChecked() const
 {
     CXTPReportRecordItem* pCheck = GetItem(RESULT_ITEM_CHECK);

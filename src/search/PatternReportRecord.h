@@ -45,8 +45,6 @@ public:
     // without a symbol concerns every row, any other code the row whose code
     // is the symbol. FALSE without quote record or when not concerned.
     virtual BOOL RefreshQuote(int code, const char* symbol);
-    // The row forgets its quote record (its pool reference was released).
-    void DetachQuote();
 
     BOOL IsChecked() const;
     void SetChecked(BOOL bChecked);

@@ -32,8 +32,8 @@ BEGIN_MESSAGE_MAP(CPatternSearchResultDlg, CXTPDialog)
     ON_MESSAGE(WM_PTN_RESULT_CHANGED, OnResultChanged)
     ON_MESSAGE(WM_PTN_APP_STATE, OnAppState)
     ON_MESSAGE(WM_PTN_TAB_CHANGED, OnTabChanged)
-    ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnRepaint)
-    ON_MESSAGE(WM_PTN_FONT_CHANGED, OnRepaint)
+    ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnColorSetChanged)
+    ON_MESSAGE(WM_PTN_FONT_CHANGED, OnFontChanged)
     ON_COMMAND(ID_PTN_SEND_CHECKED, OnSendChecked)
     ON_COMMAND(ID_PTN_CHECK_ALL, OnCheckAll)
     ON_COMMAND(ID_PTN_UNCHECK_ALL, OnUncheckAll)
@@ -129,6 +129,9 @@ BOOL CPatternSearchResultDlg::CreateCommandBars()
     m_pToolBar->SetCustomizeDialogPresent(FALSE);
     m_pToolBar->ShowExpandButton(FALSE);
     UpdateToolBar();
+    // The main window may start offline; the bar is enabled only online.
+    if (m_pMainDlg && m_pMainDlg->m_bOffline && m_pToolBar->GetSafeHwnd())
+        m_pToolBar->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -158,6 +161,18 @@ CFont* CPatternSearchResultDlg::GetTabFont()
     return pRef ? pRef->GetFont() : nullptr;
 }
 
+void CPatternSearchResultDlg::ReadTabFontSize()
+{
+    IYPFontMgr* pFontMgr = m_pMainDlg ? m_pMainDlg->GetFontMgr() : nullptr;
+    m_tabFont.SetYPFontMgr(pFontMgr);
+    if (pFontMgr) {
+        BYTE block[16] = {};
+        const int size = pFontMgr->GetFontSize(kFontSizeKind, block);
+        if (size > 0)
+            m_tabFont.SetFontSize(size);
+    }
+}
+
 BOOL CPatternSearchResultDlg::CreateTabCtrl()
 {
     try {
@@ -170,14 +185,7 @@ BOOL CPatternSearchResultDlg::CreateTabCtrl()
         m_pTabCtrl = nullptr;
         return FALSE;
     }
-    IYPFontMgr* pFontMgr = m_pMainDlg ? m_pMainDlg->GetFontMgr() : nullptr;
-    m_tabFont.SetYPFontMgr(pFontMgr);
-    if (pFontMgr) {
-        BYTE block[16] = {};
-        const int size = pFontMgr->GetFontSize(kFontSizeKind, block);
-        if (size > 0)
-            m_tabFont.SetFontSize(size);
-    }
+    ReadTabFontSize();
     m_pTabCtrl->SetTabFont(GetTabFont());
     m_pTabCtrl->SetOwner(this);
     for (int i = 0; i < PANE_COUNT; ++i) {
@@ -186,16 +194,20 @@ BOOL CPatternSearchResultDlg::CreateTabCtrl()
         m_pTabCtrl->InsertTab(i, caption);
     }
     m_pTabCtrl->RecalcLayout();
-    if (m_pMainDlg) {
-        CColorSetProxy* pColors = m_pMainDlg->GetColorSetProxy();
-        const COLORREF style[CResultTabCtrl::COLOR_STYLE_COUNT] = {
-            pColors->GetColor(IDX_BACKGROUND), pColors->GetColor(IDX_TAB_SELECTED),
-            pColors->GetColor(IDX_BACKGROUND), pColors->GetColor(IDX_TAB_OTHER),
-            pColors->GetColor(IDX_BACKGROUND)};
-        m_pTabCtrl->SetColorStyle(style, CResultTabCtrl::COLOR_STYLE_COUNT);
-        m_pTabCtrl->SetSysColorStyle(pColors->GetSetId());
-    }
+    ApplyTabColors();
     return TRUE;
+}
+
+void CPatternSearchResultDlg::ApplyTabColors()
+{
+    if (!m_pMainDlg || !m_pTabCtrl)
+        return;
+    CColorSetProxy* pColors = m_pMainDlg->GetColorSetProxy();
+    const COLORREF style[CResultTabCtrl::COLOR_STYLE_COUNT] = {
+        pColors->GetColor(IDX_BACKGROUND), pColors->GetColor(IDX_TAB_SELECTED), pColors->GetColor(IDX_BACKGROUND),
+        pColors->GetColor(IDX_TAB_OTHER), pColors->GetColor(IDX_BACKGROUND)};
+    m_pTabCtrl->SetColorStyle(style, CResultTabCtrl::COLOR_STYLE_COUNT);
+    m_pTabCtrl->SetSysColorStyle(pColors->GetSetId());
 }
 
 BOOL CPatternSearchResultDlg::CreatePanes()
@@ -375,6 +387,23 @@ LRESULT CPatternSearchResultDlg::OnTabChanged(WPARAM, LPARAM)
     if (pPane->GetSafeHwnd())
         pPane->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return 1;
+}
+
+LRESULT CPatternSearchResultDlg::OnColorSetChanged(WPARAM, LPARAM)
+{
+    // The strip was given colours of the old set.
+    ApplyTabColors();
+    return OnRepaint(0, 0);
+}
+
+LRESULT CPatternSearchResultDlg::OnFontChanged(WPARAM, LPARAM)
+{
+    // The tab strip takes the host's new size, and its height moves the bar.
+    if (m_pTabCtrl) {
+        ReadTabFontSize();
+        SendSizeToSelf();
+    }
+    return OnRepaint(0, 0);
 }
 
 LRESULT CPatternSearchResultDlg::OnRepaint(WPARAM, LPARAM)

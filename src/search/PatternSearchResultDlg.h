@@ -65,6 +65,10 @@ protected:
     BOOL CreateTabCtrl();
     BOOL CreatePanes();
     CFont* GetTabFont();
+    // The tab font's size from the main window's font manager, when it has one.
+    void ReadTabFontSize();
+    // The strip's colours from the main window's colour set.
+    void ApplyTabColors();
     // Whether the commands may run: a main window that is online.
     BOOL IsActive() const;
     void UpdateToolBar();
@@ -91,6 +95,8 @@ protected:
     afx_msg LRESULT OnAppState(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTabChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRepaint(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFontChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnColorSetChanged(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSendChecked();
     afx_msg void OnCheckAll();
     afx_msg void OnUncheckAll();

@@ -16,6 +16,10 @@ public:
     int GetCount() const { return (int)CArray::GetCount(); }
     // Null out of range. Valid until the array grows or shrinks.
     CPatternSrchRsltData* GetAt(int index);
+    const CPatternSrchRsltData* GetAt(int index) const
+    {
+        return const_cast<CPatternSearchResults*>(this)->GetAt(index);
+    }
 
     // The group of the key: the first whose frequency type and code are the
     // key's and whose pattern kind, market and pattern name equal the key's

@@ -322,13 +322,8 @@ LRESULT CPatternSrchRsltTable::OnSearchResult(const char* text)
         CPatternSrchRsltData reply;
         if (!reply.ParseXml(text))
             return 0;
-        const _tagPatternSearchKey& key = m_currentKey;
-        // A reply of another frequency, kind or market is not ours; it is
-        // checked before anything changes, so the rows keep their records.
-        const bool accepted = !key.IsEmpty() && reply.m_nFreqCode == key.nFreqCode &&
-                              reply.m_strPatternKind.CompareNoCase(key.strPatternKind) == 0 &&
-                              reply.m_strMarket.CompareNoCase(key.strMarket) == 0;
-        if (accepted) {
+        const _tagPatternSearchKey key = m_currentKey;
+        if (!key.IsEmpty()) {
             released = true;
             if (!key.nAppend)
                 ClearResults(FALSE);
@@ -336,15 +331,24 @@ LRESULT CPatternSrchRsltTable::OnSearchResult(const char* text)
             CPatternSrchRsltData* pGroup = m_results.FindOrAdd(&key, &index);
             if (pGroup) {
                 pGroup->DelPoolStockKeys(UsesRelay());
-                pGroup->m_nOption = key.nOption;
-                pGroup->m_strDateTime = reply.m_strDateTime;
-                pGroup->CopyMatches(reply, !key.nAppend);
-                pGroup->AddPoolStockKeys(UsesRelay());
-                pGroup->RemoveUnpooledMatches();
-                PostMessage(WM_PTN_SHOW_MATCH_COUNT, (WPARAM)pGroup->GetMatchCount(), 0);
+                // A reply of another frequency, kind or market is not ours.
+                const bool accepted = reply.m_nFreqCode == pGroup->m_nFreqCode &&
+                                      reply.m_strPatternKind.CompareNoCase(pGroup->m_strPatternKind) == 0 &&
+                                      reply.m_strMarket.CompareNoCase(pGroup->m_strMarket) == 0;
+                if (accepted) {
+                    pGroup->m_nOption = key.nOption;
+                    pGroup->m_strDateTime = reply.m_strDateTime;
+                    pGroup->CopyMatches(reply, !key.nAppend);
+                    pGroup->AddPoolStockKeys(UsesRelay());
+                    pGroup->RemoveUnpooledMatches();
+                    PostMessage(WM_PTN_SHOW_MATCH_COUNT, (WPARAM)pGroup->GetMatchCount(), 0);
+                    m_report.SortByRank();
+                    m_report.SetAutoFit(1);
+                }
             }
-            m_report.SortByRank();
-            m_report.SetAutoFit(1);
+            // Accepted or not, references the rows read have gone: the rows
+            // follow what the groups now hold (a refused reply leaves out the
+            // matches it released).
             FillRows();
             released = false;
         }

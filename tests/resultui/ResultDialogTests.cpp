@@ -144,6 +144,29 @@ TEST_F(ResultDialog, ChartAreaTakesAboutTheLowerHalf)
     EXPECT_EQ(table, CRect(work.left, work.top, work.right, bar.top));
 }
 
+TEST_F(ResultDialog, ResizedMainWindowKeepsTheShareOfTheChartArea)
+{
+    const double share = m_dlg->GetChartShare();
+    const CSize sizes[] = {{1300, 900}, {900, 520}};
+    for (const CSize& size : sizes) {
+        SCOPED_TRACE(size.cx);
+        m_main->Get()->MoveWindow(0, 0, size.cx, size.cy);
+        PumpMessages();
+        CRect pane, dlg;
+        m_wnd->GetClientRect(&pane);
+        m_dlg->GetWindowRect(&dlg);
+        EXPECT_EQ(dlg.Size(), pane.Size());
+        const CRect work = m_dlg->GetWorkRect();
+        EXPECT_EQ(work.right, pane.Width());
+        EXPECT_EQ(work.bottom, pane.Height());
+        const CRect chart = RectOf(m_dlg->GetTAWnd(0));
+        EXPECT_NEAR(chart.top, work.bottom - work.Height() * share, 2);
+        EXPECT_EQ(chart.right, work.right);
+        EXPECT_EQ(RectOf(&m_dlg->GetResultTable()).right, work.right);
+        EXPECT_EQ(RectOf(&m_dlg->GetResultTable()).bottom, m_dlg->GetSplitterRect().top);
+    }
+}
+
 TEST_F(ResultDialog, ToolbarFollowsRowsChecksAndTheOnlineState)
 {
     EXPECT_FALSE(Button(ID_PTN_SEND_CHECKED)->GetEnabled());
@@ -208,6 +231,48 @@ TEST_F(ResultDialog, TabChangeShowsThatPaneAndCarriesTheProfitFlag)
     // The tab already shown changes nothing.
     EXPECT_EQ(m_dlg->SendMessage(WM_PTN_TAB_CHANGED, IDC_PTN_RESULT_TABS, 0), 0);
     EXPECT_EQ(m_dlg->GetCurrentTab(), 2);
+}
+
+TEST_F(ResultDialog, ClickOnATabShowsItsPane)
+{
+    CResultTabCtrl* pTabs = m_dlg->GetTabCtrl();
+    CRect tab;
+    ASSERT_TRUE(pTabs->GetItemRect(1, &tab));
+    const CPoint pt = tab.CenterPoint();
+    pTabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pTabs->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    PumpMessages();
+    EXPECT_EQ(pTabs->GetCurSel(), 1);
+    EXPECT_EQ(m_dlg->GetCurrentTab(), 1);
+    EXPECT_TRUE(m_dlg->GetTAWnd(1)->IsWindowVisible());
+    EXPECT_FALSE(m_dlg->GetTAWnd(0)->IsWindowVisible());
+    // The pane shown takes the chart area.
+    EXPECT_EQ(RectOf(m_dlg->GetTAWnd(1)).top, RectOf(pTabs).bottom);
+}
+
+TEST_F(ResultDialog, FocusedRowShowsItsMatchInEveryChartPane)
+{
+    ShowResults();
+    CPatternSrchRsltTable& table = m_dlg->GetResultTable();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::string(m_dlg->GetTAWnd(i)->GetModeData()->m_strName), "SH600000");
+        EXPECT_NE(m_dlg->GetTAWnd(i)->GetStockKey(), nullptr);
+    }
+    table.GetReport().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::string(m_dlg->GetTAWnd(i)->GetModeData()->m_strName), "SZ000001") << i;
+
+    // A search that finds nothing empties the panes.
+    _tagPatternSearchKey key = Key(11, 11, "K", "CNA", "Cup");
+    table.SendMessage(WM_PTN_SET_SEARCH_KEY, (WPARAM)&key, 0);
+    const std::string none = ReplyXml(11, "K", "CNA", {});
+    ASSERT_EQ(table.SendMessage(WM_PTN_CMD_RESULT, (WPARAM)none.c_str(), 0), 1);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(m_dlg->GetTAWnd(i)->GetModeData()->m_strName.IsEmpty());
+        EXPECT_EQ(m_dlg->GetTAWnd(i)->GetStockKey(), nullptr);
+    }
 }
 
 TEST_F(ResultDialog, DraggedBarStopsAtTheLimitsAndEscPutsItBack)
@@ -301,6 +366,54 @@ TEST_F(ResultDialog, KeysOfADragReachTheDialogWhereverTheFocusIs)
     PumpMessages();
     EXPECT_FALSE(m_dlg->IsDragging());
     EXPECT_EQ(m_dlg->GetSplitterRect().top, bar.top - 30);
+}
+
+TEST_F(ResultDialog, FontChangeResizesTheTabStripAndTheRowFont)
+{
+    ShowResults();
+    CXTPReportPaintManager* pm = m_dlg->GetResultTable().GetReport().GetPaintManager();
+    LOGFONTA before = {};
+    pm->GetTextFont()->GetLogFont(&before);
+    const CRect tabs = RectOf(m_dlg->GetTabCtrl());
+
+    m_host.fontMgr.size = 24;
+    for (IYPFontMgrEvent* sink : m_host.fontMgr.sinks)
+        sink->OnFontChanged();
+    const CRect bigger = RectOf(m_dlg->GetTabCtrl());
+    EXPECT_GT(bigger.Height(), tabs.Height());
+    EXPECT_GT(bigger.Width(), tabs.Width());
+    // The strip still sits between the bar and the pane, the table above.
+    EXPECT_EQ(bigger.bottom, RectOf(m_dlg->GetTAWnd(0)).top);
+    EXPECT_EQ(m_dlg->GetSplitterRect().bottom, bigger.top);
+    EXPECT_EQ(RectOf(&m_dlg->GetResultTable()).bottom, m_dlg->GetSplitterRect().top);
+    LOGFONTA after = {};
+    pm->GetTextFont()->GetLogFont(&after);
+    EXPECT_GT(abs(after.lfHeight), abs(before.lfHeight));
+}
+
+TEST_F(ResultDialog, ColourSetChangeRecoloursTheTabStrip)
+{
+    m_host.colorSet.colors[42] = RGB(9, 9, 142);
+    m_main->Get()->OnColorSetChanged();
+    EXPECT_EQ(m_dlg->GetTabCtrl()->GetStyleColor(1), RGB(9, 9, 142));
+    EXPECT_EQ(m_dlg->GetTabCtrl()->GetStyleColor(3), colors::kTabOther);
+}
+
+class ResultDialogStartedOffline : public ResultDialog {
+protected:
+    ResultDialogStartedOffline() { fakehost::TheBridge().connState = 0; }
+    ~ResultDialogStartedOffline() override { fakehost::TheBridge().connState = 2; }
+};
+
+TEST_F(ResultDialogStartedOffline, ToolbarStaysDisabledUntilTheHostIsOnline)
+{
+    ASSERT_TRUE(m_main->Get()->m_bOffline);
+    for (int id = ID_PTN_SEND_CHECKED; id <= ID_PTN_TOGGLE_CHARTS; ++id)
+        EXPECT_FALSE(Button(id)->GetEnabled()) << id;
+    EXPECT_FALSE(m_dlg->GetToolBar()->IsWindowEnabled());
+    m_host.FireAppState(0, 1);
+    EXPECT_TRUE(m_dlg->GetToolBar()->IsWindowEnabled());
+    EXPECT_TRUE(Button(ID_PTN_TOGGLE_CHARTS)->GetEnabled());
 }
 
 TEST(ResultPaneWithoutMainWindow, ShowsTheDialogWithoutTableOrPanesAndDisabledCommands)

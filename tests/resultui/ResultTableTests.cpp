@@ -62,18 +62,50 @@ TEST_F(ResultTable, TextThatIsNotXmlIsIgnored)
     EXPECT_EQ(ResultChangedCount(), 0);
 }
 
-TEST_F(ResultTable, RejectedReplyKeepsTheRowsAndTheirQuoteRecords)
+TEST_F(ResultTable, RefusedReplyWithoutAppendClearsTheGroupsAndTheirRows)
 {
     Search(DayKey(), ThreeMatches());
     ASSERT_EQ(PoolRefs("600000.SH"), 1);
-    Reply(ReplyXml(11, "K", "HKM", {{"000001.SZ", "20240101", "20240110", 0.5}}));
+    m_shown.clear();
+    m_parent->entries.clear();
+    EXPECT_EQ(Reply(ReplyXml(11, "K", "HKM", {{"000001.SZ", "20240101", "20240110", 0.5}})), 1);
+    // The search that was sent cleared the earlier groups; the refused reply
+    // brings nothing, and no row is left reading a released record.
+    EXPECT_EQ(m_table.GetRecordCount(), 0);
+    EXPECT_EQ(PoolRefs("600000.SH"), 0);
+    EXPECT_EQ(PoolRefs("000001.SZ"), 0);
+    ASSERT_EQ(m_table.GetResults().GetCount(), 1);
+    EXPECT_EQ(m_table.GetResults().GetAt(0)->GetMatchCount(), 0);
+    EXPECT_EQ(ResultChangedCount(), 1);
+    ASSERT_EQ(m_shown.size(), 4u);
+    EXPECT_FALSE(m_shown[0].withMatch);
+    m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_ALL, 0);
+    // The same search answered rightly is taken again.
+    EXPECT_EQ(Reply(ReplyXml(11, "K", "CNA", ThreeMatches())), 1);
     EXPECT_EQ(m_table.GetRecordCount(), 3);
     EXPECT_EQ(PoolRefs("600000.SH"), 1);
-    EXPECT_EQ(m_table.GetResults().GetCount(), 1);
-    // A later quote update still reads live records.
+}
+
+TEST_F(ResultTable, RefusedReplyWithAppendDropsOnlyTheRowsOfItsOwnGroup)
+{
+    Search(Key(12, 12, "K", "CNA", "Cup"), {{"600000.SH", "20230101", "20230301", 0.7}});
+    Search(DayKey(1), {{"000001.SZ", "20240101", "20240110", 0.9}, {"600000.SH", "20240101", "20240110", 0.8}});
+    ASSERT_EQ(m_table.GetRecordCount(), 3);
+    ASSERT_EQ(PoolRefs("600000.SH"), 2);
+    Reply(ReplyXml(11, "L", "CNA", {{"600519.SH", "20240101", "20240110", 0.5}}));
+    EXPECT_EQ(RowCodes(), (std::vector<std::string>{"600000.SH"}));
+    EXPECT_EQ(Caption(0, RESULT_ITEM_PATTERN), "Cup");
+    EXPECT_EQ(PoolRefs("600000.SH"), 1);
+    EXPECT_EQ(PoolRefs("000001.SZ"), 0);
+    EXPECT_EQ(PoolRefs("600519.SH"), 0);
+    // The row left reads a live record.
     m_market.SetPrice("600000.SH", 48, 1250);
     m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "600000.SH");
     EXPECT_EQ(Caption(0, RESULT_ITEM_PRICE), "12.50");
+    // The key's next accepted reply brings its earlier matches back.
+    Search(DayKey(1), {});
+    EXPECT_EQ(m_table.GetRecordCount(), 3);
+    EXPECT_EQ(PoolRefs("000001.SZ"), 1);
 }
 
 TEST_F(ResultTable, ReplaceAndAppend)
@@ -376,4 +408,18 @@ TEST_F(ResultTable, CreationNeedsTheHostsFontManager)
 {
     CPatternSrchRsltTable orphan;
     EXPECT_FALSE(orphan.Create(m_parent.get(), 2102));
+}
+
+TEST_F(ResultTable, EmptyReportShowsItsNoMatchesText)
+{
+    const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+    CPatternReportControl& report = m_table.GetReport();
+    EXPECT_EQ(std::string(report.GetPaintManager()->m_strNoItems), shelltest::Text(IDS_PTN_RESULT_NOITEMS));
+    EXPECT_EQ(std::string(report.GetPaintManager()->m_strNoGroupBy), shelltest::Text(IDS_PTN_RESULT_GROUPBY));
+    // The text sits centred at the top of the rows' area.
+    const CRect rows = report.GetReportRectangle();
+    const CRect band(rows.CenterPoint().x - 50, rows.top + 4, rows.CenterPoint().x + 50, rows.top + 30);
+    WindowPicture empty(&report);
+    EXPECT_GT(empty.Count(band, grey), 10);
+    EXPECT_EQ(empty.Count(CRect(band.left, band.bottom + 20, band.right, rows.bottom), grey), 0);
 }

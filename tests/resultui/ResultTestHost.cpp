@@ -101,7 +101,13 @@ HostSymbolData& TestMarket::Add(const std::string& code, const std::string& name
 HostSymbolData* TestMarket::Find(const char* code)
 {
     auto it = m_symbols.find(Upper(code));
-    return it == m_symbols.end() ? nullptr : &it->second;
+    if (it != m_symbols.end())
+        return &it->second;
+    // The chart panes ask by the pattern service's code, as the host allows.
+    for (auto& entry : m_symbols)
+        if (Upper(entry.second.service.c_str()) == Upper(code))
+            return &entry.second;
+    return nullptr;
 }
 
 void TestMarket::SetPrice(const std::string& code, int field, long value)

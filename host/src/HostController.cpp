@@ -524,19 +524,19 @@ bool CHostController::Input(const std::vector<std::string>& words, std::string* 
         return true;
     }
     std::vector<int> mods;
-    std::string spec = Lower(words[1]);
+    std::string chord = Lower(words[1]);
     size_t plus;
-    while ((plus = spec.find('+')) != std::string::npos && plus + 1 < spec.size()) {
-        std::string m = spec.substr(0, plus);
-        spec.erase(0, plus + 1);
+    while ((plus = chord.find('+')) != std::string::npos && plus + 1 < chord.size()) {
+        std::string m = chord.substr(0, plus);
+        chord.erase(0, plus + 1);
         if (m == "ctrl") mods.push_back(VK_CONTROL);
         else if (m == "alt") mods.push_back(VK_MENU);
         else if (m == "shift") mods.push_back(VK_SHIFT);
         else return Fail(error, "unknown modifier " + m);
     }
-    int vk = KeyCode(spec);
+    int vk = KeyCode(chord);
     if (!vk)
-        return Fail(error, "unknown key " + spec);
+        return Fail(error, "unknown key " + chord);
     for (int m : mods)
         SendKey(m, false);
     SendKey(vk, false);

@@ -210,8 +210,8 @@ class Screen:
             y = node.rect[1] + dy
         self.run.send(how, str(x - self.main.client[0]), str(y - self.main.client[1]))
 
-    def key(self, spec):
-        self.run.send("key", spec)
+    def key(self, chord):
+        self.run.send("key", chord)
 
     # The parts of the module's window.
     @staticmethod

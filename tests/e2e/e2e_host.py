@@ -93,13 +93,14 @@ class Run:
 class Node:
     """One window of the dump, or one item of a common control."""
     LINE = re.compile(r'^( *)([0-9A-Fa-f]+) class="(.*?)" id=(-?\d+) text="(.*?)" visible=(\d) enabled=(\d) '
-                      r'rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+) client=(-?\d+),(-?\d+)$')
+                      r'rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+) client=(-?\d+),(-?\d+)( focus=1)?$')
     ITEM = re.compile(r'^( *)- item=(\d+) text="(.*?)"(.*)$')
 
     def __init__(self, parent=None):
         self.parent, self.children, self.items = parent, [], []
         self.cls, self.id, self.text, self.visible, self.enabled = "", 0, "", False, True
         self.rect, self.checked, self.command = (0, 0, 0, 0), False, 0
+        self.focus = False
 
     def center(self):
         return (self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2
@@ -153,6 +154,7 @@ class Node:
                 node.visible, node.enabled = m.group(6) == "1", m.group(7) == "1"
                 node.rect = tuple(int(m.group(i)) for i in range(8, 12))
                 node.client = (int(m.group(12)), int(m.group(13)))
+                node.focus = m.group(14) is not None
                 stack[-1][1].children.append(node)
                 stack.append((depth, node))
                 continue
@@ -233,10 +235,40 @@ class Screen:
         return tree.one("result toolbar", cls="ToolbarWindow32", text="PatternSearchResultBar")
 
 
+def unfilter(raw, width, height):
+    """The RGB rows of PNG scanlines, each led by its filter type."""
+    stride = width * 3
+    out, prev = bytearray(), bytearray(stride)
+    for y in range(height):
+        at = y * (stride + 1)
+        kind, row = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        if kind == 1:
+            for i in range(3, stride):
+                row[i] = (row[i] + row[i - 3]) & 255
+        elif kind == 2:
+            row = bytearray((a + b) & 255 for a, b in zip(row, prev))
+        elif kind == 3:
+            for i in range(stride):
+                row[i] = (row[i] + ((row[i - 3] if i >= 3 else 0) + prev[i]) // 2) & 255
+        elif kind == 4:
+            for i in range(stride):
+                a, b, c = (row[i - 3], prev[i], prev[i - 3]) if i >= 3 else (0, prev[i], 0)
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        else:
+            check(kind == 0, "unknown PNG filter %d" % kind)
+        out += row
+        prev = row
+    return bytes(out)
+
+
 def read_png(path):
+    """Width, height and the RGB rows of an 8-bit RGB PNG."""
     data = open(path, "rb").read()
     check(data[:8] == b"\x89PNG\r\n\x1a\n", "%s is not a PNG" % path)
     width, height = struct.unpack(">II", data[16:24])
+    check(data[24:26] == b"\x08\x02", "%s is not 8-bit RGB" % path)
     idat, at = b"", 8
     while at < len(data):
         n, kind = struct.unpack(">I4s", data[at:at + 8])
@@ -245,7 +277,7 @@ def read_png(path):
         at += 12 + n
     raw = zlib.decompress(idat)
     check(len(raw) == height * (width * 3 + 1), "%s has the wrong size of pixel data" % path)
-    return width, height, raw
+    return width, height, unfilter(raw, width, height)
 
 
 class Picture:
@@ -257,7 +289,7 @@ class Picture:
 
     def pixel(self, x, y):
         x, y = x - self.origin[0], y - self.origin[1]
-        at = y * (self.width * 3 + 1) + 1 + x * 3
+        at = (y * self.width + x) * 3
         return tuple(self.raw[at:at + 3])
 
     def count(self, rect, colour=None, unlike=None):

@@ -185,6 +185,7 @@ class Screen:
         path = self.run.path("tree%02d.txt" % (self.dumps % 100))
         self.run.send("dump", path)
         root = Node.parse(self.run.text(os.path.basename(path)))
+        self.root = root
         main = [n for n in root.children if n.hwnd == self.window]
         check(main, "the dump lacks the main window")
         self.main = main[0]
@@ -214,6 +215,27 @@ class Screen:
 
     def key(self, chord):
         self.run.send("key", chord)
+
+    def dialogs(self):
+        """The shown top-level dialogs of the module other than the main window, from the last tree."""
+        return [n for n in self.root.children if n.cls == "#32770" and n.shown() and n.hwnd != self.window]
+
+    def dialog(self, title, timeout=15):
+        """Waits for the dialog of the title (or of a window holding the text) and answers it."""
+        def found(tree):
+            shown = [d for d in self.dialogs() if d.text == title or d.find(text=title)]
+            return shown[0] if len(shown) == 1 else None
+        return self.wait(found, "the dialog %r" % title, timeout)
+
+    def no_dialog(self, what, timeout=15):
+        self.wait(lambda t: not self.dialogs(), "%s to close" % what, timeout)
+
+    def drag(self, a, b, steps=12):
+        """Real mouse drag between two screen points; waits for the release."""
+        before = int(self.run.send("logcount", "drag done"))
+        self.run.send("drag", str(a[0] - self.main.client[0]), str(a[1] - self.main.client[1]),
+                      str(b[0] - self.main.client[0]), str(b[1] - self.main.client[1]), str(steps))
+        self.wait(lambda t: int(self.run.send("logcount", "drag done")) > before, "the drag to end")
 
     # The parts of the module's window.
     @staticmethod
@@ -692,13 +714,302 @@ def started_offline(build):
             check(value in run.text("patsearch.xml"), "the request lacks %s: %s" % (value, run.text("patsearch.xml")))
 
 
+# The user's libraries: userdata/Plugin/<kind>/<group>/<name>.pat.
+TYPE_TOOLBAR = "TypePageToolBar"
+DEFAULT_GROUP = "My Patterns"
+# Names the pattern and group dialogs refuse, each with a message.
+HOSTILE_NAMES = ["..\\x", "CON", "a" * 300, "a*b"]
+
+
+def bar_count(data):
+    """Bars or values of a pattern file, from the count of its text form."""
+    text = re.search(rb"<Data>(\d+):", data)
+    check(text, "a pattern file without its text form: %r" % data[:200])
+    return int(text.group(1))
+
+
+class Library:
+    """The user side of one kind of the library, driven through its toolbar, dialogs and lists."""
+
+    def __init__(self, screen, tab, folder):
+        self.screen, self.run, self.folder = screen, screen.run, folder
+        tree = screen.tree()
+        screen.click(tree.one("library tabs", id=2027).item(tab))
+        screen.wait(lambda t: self.toolbar(t).command_item(40019).enabled, "the library toolbar of %s" % tab)
+        screen.click(self.toolbar(screen.main).command_item(40019))
+        tree = screen.wait(lambda t: self.pane(t) and self.pane(t).text == DEFAULT_GROUP and t,
+                           "the default group of the user library")
+        # One group shows one row under its pane: the row height of the group bar.
+        self.row = self.bar(tree).rect[3] - self.pane(tree).rect[3] - 8
+        check(10 < self.row < 60, "a group row of %d pixels" % self.row)
+
+    def path(self, *parts):
+        return self.run.path("userdata", "Plugin", self.folder, *parts)
+
+    def disk(self):
+        """{group: {pattern: bytes}} of the kind's folder."""
+        out = {}
+        for group in os.listdir(self.path()):
+            if os.path.isdir(self.path(group)):
+                out[group] = {f[:-4]: open(self.path(group, f), "rb").read()
+                              for f in os.listdir(self.path(group)) if f.lower().endswith(".pat")}
+        return out
+
+    @staticmethod
+    def toolbar(tree):
+        return tree.one("library toolbar", cls="ToolbarWindow32", text=TYPE_TOOLBAR)
+
+    @staticmethod
+    def bar(tree):
+        return tree.one("group bar", id=31006)
+
+    def pane(self, tree):
+        panes = [n for n in self.bar(tree).children if n.shown()]
+        return panes[0] if len(panes) == 1 else None
+
+    def patterns(self, tree):
+        return [i.text for i in self.pane(tree).one("pattern list", cls="SysListView32").items]
+
+    def agree(self, what, group=None, caption=True):
+        """After a step: the open group, its list and the group rows are what the disk holds. A pane
+        keeps the window text it was made with (its caption is drawn), so after a group rename the
+        open group is the one the step says."""
+        disk = self.disk()
+        def same(tree):
+            pane = self.pane(tree)
+            name = group if group and not caption else pane.text if pane else None
+            if not pane or (group and caption and pane.text != group) or name not in disk:
+                return None
+            rows = (self.bar(tree).rect[3] - pane.rect[3] - 8) / self.row
+            return sorted(self.patterns(tree)) == sorted(disk[name]) and rows == len(disk) and tree
+        tree = self.screen.wait(same, "%s: the library to show %s%s (shown: %s)" % (
+            what, disk, " with %s open" % group if group else "", self.shown()), 15)
+        return tree, disk
+
+    def shown(self):
+        try:
+            pane = self.pane(self.screen.main)
+            return "%s %s" % (pane.text, self.patterns(self.screen.main)) if pane else "no single pane"
+        except Failure as e:
+            return str(e)
+
+    def command(self, command):
+        tree = self.screen.wait(lambda t: self.toolbar(t).command_item(command).enabled and t,
+                                "library command %d enabled" % command)
+        self.screen.click(self.toolbar(tree).command_item(command))
+
+    def open_group(self, name):
+        names = sorted(self.disk(), key=str.lower)
+        tree = self.screen.tree()
+        bar = self.bar(tree)
+        y = bar.rect[3] - (len(names) - names.index(name)) * self.row + self.row // 2
+        self.screen.click(bar, dy=y - bar.rect[1])
+        return self.agree("opening group " + name, name)
+
+    def pick(self, name):
+        tree = self.screen.tree()
+        self.screen.click(self.pane(tree).one(cls="SysListView32").item(name))
+        return self.screen.wait(lambda t: self.pane(t).one(cls="SysListView32").item(name).checked and t,
+                                "%s selected" % name)
+
+    def thumbnail_drawn(self, name, picture_name):
+        item = self.pane(self.screen.tree()).one(cls="SysListView32").item(name)
+        picture = shot(self.screen, picture_name)
+        # The thumbnail: a light square above the label.
+        icon = (item.rect[0], item.rect[1], item.rect[2], item.rect[1] + (item.rect[3] - item.rect[1]) // 2)
+        white = picture.count(icon, colour=(255, 255, 255))
+        check(white > 300, "no thumbnail drawn for %s (%d light pixels)" % (name, white))
+
+    def messages(self):
+        return int(self.run.send("messages"))
+
+    def refused(self, title, names, field):
+        """Each name typed into the dialog is refused with a message; the dialog stays, the disk as it was."""
+        disk = self.disk()
+        for name in names:
+            before = self.messages()
+            self.fill(field, name)
+            self.screen.key("enter")
+            self.screen.wait(lambda t: self.messages() > before, "a message refusing %r" % name[:40])
+            self.run.send("messages", self.run.path("messages.txt"))
+            told = self.run.text("messages.txt").strip().splitlines()
+            check(told and told[-1].strip(), "an empty message for %r" % name[:40])
+            check(self.screen.dialog(title), "the dialog closed after %r" % name[:40])
+            check(self.disk() == disk, "the disk changed after %r was refused" % name[:40])
+
+    def fill(self, field, text):
+        """Replaces the text of an edit field of the open dialog."""
+        edit = [d for d in self.screen.dialogs() if d.find(id=field)][0].one(id=field)
+        self.screen.click(edit)
+        self.screen.key("end")
+        self.screen.key("shift+home")
+        self.run.send("type", text)
+
+    def group_dialog(self, command, name, hostile=()):
+        self.command(command)
+        dialog = self.screen.wait(lambda t: [d for d in self.screen.dialogs() if d.find(id=2020)], "the group dialog")[0]
+        if hostile:
+            self.refused(dialog.text, hostile, 2020)
+        self.fill(2020, name)
+        self.screen.key("enter")
+        self.screen.no_dialog("the group dialog")
+
+    def name_dialog(self, group):
+        """The pattern name dialog, open over the editor or the library; checks its group."""
+        dialog = self.screen.wait(lambda t: [d for d in self.screen.dialogs() if d.find(id=2018)], "the name dialog")[0]
+        combo = dialog.one(id=2019)
+        check(combo.text == group, "the name dialog offers group %r, not %r" % (combo.text, group))
+        return dialog
+
+    def confirm(self, title):
+        """A warning box of the library: OK by the keyboard."""
+        self.screen.dialog(title)
+        self.screen.key("enter")
+        self.screen.no_dialog(title)
+
+    def trash(self):
+        files = os.path.join(self.run.build, "home", ".local", "share", "Trash", "files")
+        out = []
+        for top, _, names in os.walk(files):
+            out += [open(os.path.join(top, n), "rb").read() for n in names]
+        return out
+
+
+def library_road(build):
+    """Keeping a user library of K-line and line patterns, by the toolbar, dialogs, keys and a drag."""
+    with road(build, "library_road") as run:
+        screen = start_screen(run)
+        lib = Library(screen, "K-line(K)", "K")
+        lib.agree("the start")
+        # Groups: one that sorts before the default group, one after it; bad and taken names refused.
+        lib.group_dialog(40027, "Aaa", HOSTILE_NAMES + [DEFAULT_GROUP.lower()])
+        lib.agree("adding Aaa")
+        lib.group_dialog(40027, "Zed")
+        lib.agree("adding Zed")
+        check(sorted(lib.disk()) == ["Aaa", DEFAULT_GROUP, "Zed"], "groups on disk: %s" % sorted(lib.disk()))
+
+        # A new pattern drawn in the editor by its bar tools and the keys, saved into the open group.
+        lib.open_group(DEFAULT_GROUP)
+        lib.command(40022)
+        editor = screen.dialog("K-line Pattern Design")
+        tools = editor.one(cls="ToolbarWindow32", text="DesignToolBar")
+        for tool in (40012, 40013, 40012):
+            screen.click(tools.command_item(tool))
+        screen.key("up")
+        screen.click(editor.one(id=2003))
+        lib.name_dialog(DEFAULT_GROUP)
+        lib.refused("Pattern Name", HOSTILE_NAMES, 2018)
+        lib.fill(2018, "Kpat1")
+        screen.key("enter")
+        screen.no_dialog("the editor")
+        _, disk = lib.agree("saving Kpat1", DEFAULT_GROUP)
+        check(list(disk[DEFAULT_GROUP]) == ["Kpat1"] and not disk["Aaa"] and not disk["Zed"],
+              "saved where: %s" % disk)
+        saved = disk[DEFAULT_GROUP]["Kpat1"]
+        check(bar_count(saved) == 3, "Kpat1 holds %d bars, not 3" % bar_count(saved))
+        lib.thumbnail_drawn("Kpat1", "kpat1.png")
+
+        # Opened again and changed: saved in place.
+        lib.pick("Kpat1")
+        lib.command(40023)
+        editor = screen.dialog("K-line Pattern Design")
+        screen.click(editor.one(cls="ToolbarWindow32", text="DesignToolBar").command_item(40014))
+        screen.click(editor.one(id=2003))
+        screen.no_dialog("the editor")
+        _, disk = lib.agree("editing Kpat1", DEFAULT_GROUP)
+        edited = disk[DEFAULT_GROUP]["Kpat1"]
+        check(bar_count(edited) == 4 and edited[:-10] != saved[:-10], "the edit wrote %r" % edited)
+
+        # Renamed: the pattern stays in its group.
+        lib.pick("Kpat1")
+        lib.command(40024)
+        lib.name_dialog(DEFAULT_GROUP)
+        lib.fill(2018, "Kpat2")
+        screen.key("enter")
+        screen.no_dialog("the rename dialog")
+        _, disk = lib.agree("renaming Kpat1", DEFAULT_GROUP)
+        check(disk[DEFAULT_GROUP] == {"Kpat2": edited} and not disk["Aaa"] and not disk["Zed"],
+              "after the rename: %s" % disk)
+
+        # Copied to Aaa through the group list of the copy dialog.
+        lib.pick("Kpat2")
+        lib.command(40026)
+        dialog = lib.name_dialog(DEFAULT_GROUP)
+        screen.click(dialog.one(id=2019))
+        screen.key("home")
+        screen.key("enter")
+        screen.wait(lambda t: [d for d in screen.dialogs() if d.find(id=2019, text="Aaa")], "Aaa picked")
+        lib.fill(2018, "Kpat2")
+        screen.key("enter")
+        screen.no_dialog("the copy dialog")
+        _, disk = lib.agree("copying Kpat2")
+        check(disk["Aaa"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {"Kpat2": edited}, "after the copy: %s" % disk)
+
+        # Dragged from its list onto the row of Zed: moved.
+        tree, _ = lib.open_group(DEFAULT_GROUP)
+        item = lib.pane(tree).one(cls="SysListView32").item("Kpat2")
+        bar = lib.bar(tree)
+        names = sorted(lib.disk(), key=str.lower)
+        zed = (bar.center()[0], bar.rect[3] - (len(names) - names.index("Zed")) * lib.row + lib.row // 2)
+        screen.drag(item.center(), zed)
+        screen.wait(lambda t: lib.disk()[DEFAULT_GROUP] == {}, "the dragged pattern to leave its group")
+        _, disk = lib.agree("dragging Kpat2 to Zed")
+        check(disk["Zed"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {}, "after the drag: %s" % disk)
+
+        # Deleted from Aaa: into the recycle bin.
+        lib.open_group("Aaa")
+        trash = len(lib.trash())
+        lib.pick("Kpat2")
+        lib.command(40025)
+        lib.confirm("Delete Patterns")
+        _, disk = lib.agree("deleting Kpat2", "Aaa")
+        check(disk["Aaa"] == {}, "after the delete: %s" % disk)
+        check(len(lib.trash()) == trash + 1 and edited in lib.trash(), "the deleted pattern is not in the recycle bin")
+
+        # Zed renamed, with its pattern, then deleted.
+        lib.open_group("Zed")
+        lib.group_dialog(40028, "Zulu", ["aaa"])
+        _, disk = lib.agree("renaming Zed", "Zulu", caption=False)
+        check(disk.get("Zulu") == {"Kpat2": edited} and "Zed" not in disk, "after the group rename: %s" % disk)
+        lib.command(40029)
+        lib.confirm("Delete Group")
+        _, disk = lib.agree("deleting Zulu")
+        check(sorted(disk) == ["Aaa", DEFAULT_GROUP], "after the group delete: %s" % sorted(disk))
+
+        # The line kind: a group before the default one, a line drawn by a drag in the editor.
+        line = Library(screen, "Line(L)", "Line")
+        line.group_dialog(40027, "Aline")
+        line.open_group(DEFAULT_GROUP)
+        line.command(40022)
+        editor = screen.dialog("Line Pattern Design")
+        view = editor.one(id=2007)
+        left, top, right, bottom = view.rect
+        screen.drag((left + 20, bottom - 30), (right - 20, top + 30), 20)
+        screen.click(editor.one(id=2003))
+        line.name_dialog(DEFAULT_GROUP)
+        line.fill(2018, "Lpat1")
+        screen.key("enter")
+        screen.no_dialog("the line editor")
+        _, disk = line.agree("saving Lpat1", DEFAULT_GROUP)
+        check(list(disk[DEFAULT_GROUP]) == ["Lpat1"] and not disk["Aline"], "the line pattern saved where: %s" % disk)
+        check(bar_count(disk[DEFAULT_GROUP]["Lpat1"]) > 1, "the line pattern holds no values")
+        line.pick("Lpat1")
+        line.command(40024)
+        line.name_dialog(DEFAULT_GROUP)
+        line.fill(2018, "Lpat2")
+        screen.key("enter")
+        screen.no_dialog("the rename dialog")
+        _, disk = line.agree("renaming Lpat1", DEFAULT_GROUP)
+        check(list(disk[DEFAULT_GROUP]) == ["Lpat2"] and not disk["Aline"], "the line rename: %s" % disk)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--only", help="names of the scenarios to run, comma-separated")
     args = parser.parse_args()
     scenarios = [driven_from_outside, driven_by_script, failing_script, search_and_show, send_checked,
-                 offline_and_failure, started_offline]
+                 offline_and_failure, started_offline, library_road]
     if args.only:
         scenarios = [s for s in scenarios if s.__name__ in args.only.split(",")]
     failed = 0

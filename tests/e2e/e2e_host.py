@@ -862,6 +862,16 @@ class Library:
         check(combo.text == group, "the name dialog offers group %r, not %r" % (combo.text, group))
         return dialog
 
+    def rename(self, old, new, group):
+        """Renames a pattern of the open group by the toolbar; answers the disk afterwards."""
+        self.pick(old)
+        self.command(40024)
+        self.name_dialog(group)
+        self.fill(2018, new)
+        self.screen.key("enter")
+        self.screen.no_dialog("the rename dialog")
+        return self.agree("renaming " + old, group)[1]
+
     def confirm(self, title):
         """A warning box of the library: OK by the keyboard."""
         self.screen.dialog(title)
@@ -922,13 +932,7 @@ def library_road(build):
         check(bar_count(edited) == 4 and edited[:-10] != saved[:-10], "the edit wrote %r" % edited)
 
         # Renamed: the pattern stays in its group.
-        lib.pick("Kpat1")
-        lib.command(40024)
-        lib.name_dialog(DEFAULT_GROUP)
-        lib.fill(2018, "Kpat2")
-        screen.key("enter")
-        screen.no_dialog("the rename dialog")
-        _, disk = lib.agree("renaming Kpat1", DEFAULT_GROUP)
+        disk = lib.rename("Kpat1", "Kpat2", DEFAULT_GROUP)
         check(disk[DEFAULT_GROUP] == {"Kpat2": edited} and not disk["Aaa"] and not disk["Zed"],
               "after the rename: %s" % disk)
 
@@ -994,13 +998,7 @@ def library_road(build):
         _, disk = line.agree("saving Lpat1", DEFAULT_GROUP)
         check(list(disk[DEFAULT_GROUP]) == ["Lpat1"] and not disk["Aline"], "the line pattern saved where: %s" % disk)
         check(bar_count(disk[DEFAULT_GROUP]["Lpat1"]) > 1, "the line pattern holds no values")
-        line.pick("Lpat1")
-        line.command(40024)
-        line.name_dialog(DEFAULT_GROUP)
-        line.fill(2018, "Lpat2")
-        screen.key("enter")
-        screen.no_dialog("the rename dialog")
-        _, disk = line.agree("renaming Lpat1", DEFAULT_GROUP)
+        disk = line.rename("Lpat1", "Lpat2", DEFAULT_GROUP)
         check(list(disk[DEFAULT_GROUP]) == ["Lpat2"] and not disk["Aline"], "the line rename: %s" % disk)
 
 

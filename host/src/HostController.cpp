@@ -85,99 +85,127 @@ void SendMouse(DWORD flags)
     ::SendInput(1, &in, sizeof(in));
 }
 
-struct DumpState {
-    FILE* f;
-    int depth;
-};
+// The cursor to a screen point, with the mouse move that a user's hand makes.
+void MoveMouse(POINT p)
+{
+    ::SetCursorPos(p.x, p.y);
+    SendMouse(MOUSEEVENTF_MOVE);
+}
+
+void Activate(HWND h)
+{
+    if (h && ::GetForegroundWindow() != h)
+        ::SetForegroundWindow(h);
+}
+
+// UTF-8 of a UTF-16 text, line breaks made blanks so that an entry stays on its line.
+std::string Utf8(const wchar_t* text)
+{
+    int n = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1)
+        return std::string();
+    std::string out((size_t)n, '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], n, nullptr, nullptr);
+    out.resize((size_t)n - 1);
+    for (char& c : out)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return out;
+}
 
 // One item line of a common control: its index, text and screen rectangle.
-void DumpItem(FILE* f, int depth, int index, const char* text, HWND h, RECT r, bool checked = false,
+void DumpItem(FILE* f, int depth, int index, const wchar_t* text, HWND h, RECT r, bool checked = false,
               const char* extra = "")
 {
     ::MapWindowPoints(h, nullptr, (POINT*)&r, 2);
-    fprintf(f, "%*s- item=%d text=\"%s\"%s%s rect=%ld,%ld,%ld,%ld\n", depth * 2, "", index, text,
+    fprintf(f, "%*s- item=%d text=\"%s\"%s%s rect=%ld,%ld,%ld,%ld\n", depth * 2, "", index, Utf8(text).c_str(),
             checked ? " checked=1" : "", extra, r.left, r.top, r.right, r.bottom);
 }
 
 // The items of the common controls whose parts are not windows: tabs,
-// toolbar buttons, list-view items and combo-box entries.
+// toolbar buttons, list-view items and combo-box entries. The controls are
+// asked in UTF-16, whatever the code page of the window.
 void DumpItems(FILE* f, HWND h, const char* cls, int depth)
 {
-    char text[256];
+    wchar_t text[256];
     if (!strcmp(cls, "SysTabControl32")) {
-        int n = (int)::SendMessageA(h, TCM_GETITEMCOUNT, 0, 0);
+        int n = (int)::SendMessageW(h, TCM_GETITEMCOUNT, 0, 0);
         for (int i = 0; i < n; ++i) {
-            TCITEMA item = {};
+            TCITEMW item = {};
             text[0] = 0;
             item.mask = TCIF_TEXT;
             item.pszText = text;
-            item.cchTextMax = sizeof(text);
-            ::SendMessageA(h, TCM_GETITEMA, i, (LPARAM)&item);
+            item.cchTextMax = 256;
+            ::SendMessageW(h, TCM_GETITEMW, i, (LPARAM)&item);
             RECT r = {};
-            ::SendMessageA(h, TCM_GETITEMRECT, i, (LPARAM)&r);
-            DumpItem(f, depth, i, text, h, r, ::SendMessageA(h, TCM_GETCURSEL, 0, 0) == i);
+            ::SendMessageW(h, TCM_GETITEMRECT, i, (LPARAM)&r);
+            DumpItem(f, depth, i, text, h, r, ::SendMessageW(h, TCM_GETCURSEL, 0, 0) == i);
         }
     } else if (!strcmp(cls, "ToolbarWindow32")) {
-        int n = (int)::SendMessageA(h, TB_BUTTONCOUNT, 0, 0);
+        int n = (int)::SendMessageW(h, TB_BUTTONCOUNT, 0, 0);
         for (int i = 0; i < n; ++i) {
             TBBUTTON b = {};
-            ::SendMessageA(h, TB_GETBUTTON, i, (LPARAM)&b);
+            ::SendMessageW(h, TB_GETBUTTON, i, (LPARAM)&b);
             if (b.fsStyle & BTNS_SEP)
                 continue;
             RECT r = {};
-            ::SendMessageA(h, TB_GETITEMRECT, i, (LPARAM)&r);
+            ::SendMessageW(h, TB_GETITEMRECT, i, (LPARAM)&r);
             char extra[64];
             snprintf(extra, sizeof(extra), " command=%d enabled=%d", b.idCommand,
                      (b.fsState & TBSTATE_ENABLED) ? 1 : 0);
-            DumpItem(f, depth, i, "", h, r, (b.fsState & TBSTATE_CHECKED) != 0, extra);
+            DumpItem(f, depth, i, L"", h, r, (b.fsState & TBSTATE_CHECKED) != 0, extra);
         }
     } else if (!strcmp(cls, "SysListView32")) {
-        int n = (int)::SendMessageA(h, LVM_GETITEMCOUNT, 0, 0);
+        int n = (int)::SendMessageW(h, LVM_GETITEMCOUNT, 0, 0);
         for (int i = 0; i < n; ++i) {
-            LVITEMA item = {};
+            LVITEMW item = {};
             text[0] = 0;
             item.iSubItem = 0;
             item.pszText = text;
-            item.cchTextMax = sizeof(text);
-            ::SendMessageA(h, LVM_GETITEMTEXTA, i, (LPARAM)&item);
+            item.cchTextMax = 256;
+            ::SendMessageW(h, LVM_GETITEMTEXTW, i, (LPARAM)&item);
             RECT r = {};
             r.left = LVIR_SELECTBOUNDS;
-            ::SendMessageA(h, LVM_GETITEMRECT, i, (LPARAM)&r);
-            bool selected = (::SendMessageA(h, LVM_GETITEMSTATE, i, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+            ::SendMessageW(h, LVM_GETITEMRECT, i, (LPARAM)&r);
+            bool selected = (::SendMessageW(h, LVM_GETITEMSTATE, i, LVIS_SELECTED) & LVIS_SELECTED) != 0;
             DumpItem(f, depth, i, text, h, r, selected);
         }
     } else if (!strcmp(cls, "ComboBox")) {
-        int n = (int)::SendMessageA(h, CB_GETCOUNT, 0, 0);
-        int sel = (int)::SendMessageA(h, CB_GETCURSEL, 0, 0);
+        int n = (int)::SendMessageW(h, CB_GETCOUNT, 0, 0);
+        int sel = (int)::SendMessageW(h, CB_GETCURSEL, 0, 0);
         for (int i = 0; i < n; ++i) {
             text[0] = 0;
-            if (::SendMessageA(h, CB_GETLBTEXTLEN, i, 0) < (LRESULT)sizeof(text))
-                ::SendMessageA(h, CB_GETLBTEXT, i, (LPARAM)text);
-            fprintf(f, "%*s- item=%d text=\"%s\"%s\n", depth * 2, "", i, text, i == sel ? " checked=1" : "");
+            if (::SendMessageW(h, CB_GETLBTEXTLEN, i, 0) < 256)
+                ::SendMessageW(h, CB_GETLBTEXT, i, (LPARAM)text);
+            fprintf(f, "%*s- item=%d text=\"%s\"%s\n", depth * 2, "", i, Utf8(text).c_str(),
+                    i == sel ? " checked=1" : "");
         }
     }
 }
 
-void DumpOne(FILE* f, HWND h, int depth)
+void DumpOne(FILE* f, HWND h, int depth, HWND focus)
 {
-    char cls[128] = "", text[256] = "";
+    char cls[128] = "";
+    wchar_t text[256] = L"";
     ::GetClassNameA(h, cls, sizeof(cls));
-    ::GetWindowTextA(h, text, sizeof(text));
+    ::GetWindowTextW(h, text, 256);
     RECT r;
     ::GetWindowRect(h, &r);
     POINT origin = {0, 0};
     ::ClientToScreen(h, &origin);
-    fprintf(f, "%*s%p class=\"%s\" id=%d text=\"%s\" visible=%d enabled=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld\n",
-            depth * 2, "", (void*)h, cls, ::GetDlgCtrlID(h), text, ::IsWindowVisible(h) ? 1 : 0,
-            ::IsWindowEnabled(h) ? 1 : 0, r.left, r.top, r.right, r.bottom, origin.x, origin.y);
+    fprintf(f,
+            "%*s%p class=\"%s\" id=%d text=\"%s\" visible=%d enabled=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld%s\n",
+            depth * 2, "", (void*)h, cls, ::GetDlgCtrlID(h), Utf8(text).c_str(), ::IsWindowVisible(h) ? 1 : 0,
+            ::IsWindowEnabled(h) ? 1 : 0, r.left, r.top, r.right, r.bottom, origin.x, origin.y,
+            h == focus ? " focus=1" : "");
     DumpItems(f, h, cls, depth + 1);
 }
 
-void DumpTree(FILE* f, HWND parent, int depth)
+void DumpTree(FILE* f, HWND parent, int depth, HWND focus)
 {
     for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        DumpOne(f, child, depth);
-        DumpTree(f, child, depth + 1);
+        DumpOne(f, child, depth, focus);
+        DumpTree(f, child, depth + 1, focus);
     }
 }
 
@@ -238,7 +266,7 @@ bool CHostController::IsWaiting(const std::string& name)
 
 bool CHostController::MainWindowVisible() const
 {
-    HWND h = m_env.module ? m_env.module->MainWindow() : nullptr;
+    HWND h = MainWindow();
     return h && ::IsWindowVisible(h);
 }
 
@@ -281,7 +309,7 @@ long CHostController::Execute(const std::vector<std::string>& words, std::string
         Fail(error, std::string("usage: ") + usage);
         return kError;
     };
-    HWND main = m_env.module ? m_env.module->MainWindow() : nullptr;
+    HWND main = MainWindow();
 
     if (cmd == "online" || cmd == "offline") {
         rt->SetOnline(cmd == "online");
@@ -434,7 +462,7 @@ long CHostController::Execute(const std::vector<std::string>& words, std::string
             return bad("dump PATH");
         return DumpWindows(words[1], error) ? 1 : kError;
     }
-    if (cmd == "click" || cmd == "dblclick" || cmd == "rclick" || cmd == "key" || cmd == "type")
+    if (cmd == "click" || cmd == "dblclick" || cmd == "rclick" || cmd == "key" || cmd == "type" || cmd == "drag")
         return Input(words, error) ? 1 : kError;
     if (cmd == "design") {
         // design KIND SYMBOL FREQ COUNT: the editor opens with the symbol's newest bars.
@@ -485,10 +513,94 @@ long CHostController::Execute(const std::vector<std::string>& words, std::string
     return kError;
 }
 
+CHostController::~CHostController()
+{
+    if (m_drag.joinable())
+        m_drag.join();
+}
+
+HWND CHostController::MainWindow() const
+{
+    return m_env.mainWindow ? m_env.mainWindow() : nullptr;
+}
+
+bool CHostController::IsInputCandidate(HWND h) const
+{
+    if (!h || h == m_env.hostWindow || ::GetWindowThreadProcessId(h, nullptr) != ::GetCurrentThreadId() ||
+        !::IsWindowVisible(h) || !::IsWindowEnabled(h))
+        return false;
+    // Menus, drop-down lists and tips take no activation; the host's control
+    // window is not the user's.
+    char cls[64] = "";
+    ::GetClassNameA(h, cls, sizeof(cls));
+    return strcmp(cls, "#32768") && strcmp(cls, "ComboLBox") && strcmp(cls, "tooltips_class32") &&
+           strcmp(cls, "TqHostControl") && !(::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+}
+
+HWND CHostController::InputWindow() const
+{
+    HWND active = ::GetForegroundWindow();
+    if (IsInputCandidate(active))
+        return active;
+    for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (IsInputCandidate(h))
+            return h;
+    return nullptr;
+}
+
+bool CHostController::Drag(const std::vector<std::string>& words, std::string* error)
+{
+    long v[5] = {0, 0, 0, 0, 12};
+    size_t n = words.size();
+    bool ok = n == 5 || n == 6;
+    for (size_t i = 1; ok && i < n; ++i)
+        ok = ToInt(words[i], &v[i - 1]);
+    if (!ok || v[4] < 1 || v[4] > 200)
+        return Fail(error, "usage: drag X1 Y1 X2 Y2 [STEPS] (client coordinates of the module's window, 1-200 steps)");
+    HWND main = MainWindow();
+    if (!main)
+        return Fail(error, "the module's window is not open");
+    if (m_dragging)
+        return Fail(error, "a drag is under way");
+    if (m_drag.joinable())
+        m_drag.join();
+    POINT from = {(LONG)v[0], (LONG)v[1]}, to = {(LONG)v[2], (LONG)v[3]};
+    ::ClientToScreen(main, &from);
+    ::ClientToScreen(main, &to);
+    Activate(InputWindow());
+    int steps = (int)v[4];
+    CHostRuntime* rt = m_env.runtime;
+    m_dragging = true;
+    // The button goes down, the mouse moves in steps and rests over the target
+    // long enough for the drag loop to see it there, then the button goes up.
+    m_drag = std::thread([this, from, to, steps, rt] {
+        MoveMouse(from);
+        ::Sleep(60);
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        ::Sleep(120);
+        for (int i = 1; i <= steps; ++i) {
+            POINT p = {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+            MoveMouse(p);
+            ::Sleep(50);
+        }
+        ::Sleep(250);
+        MoveMouse(to);
+        ::Sleep(100);
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        ::Sleep(100);
+        if (rt)
+            rt->Log().Write("drag done: %ld,%ld to %ld,%ld", from.x, from.y, to.x, to.y);
+        m_dragging = false;
+    });
+    return true;
+}
+
 bool CHostController::Input(const std::vector<std::string>& words, std::string* error)
 {
     std::string cmd = Lower(words[0]);
-    HWND main = m_env.module ? m_env.module->MainWindow() : nullptr;
+    HWND main = MainWindow();
+    if (cmd == "drag")
+        return Drag(words, error);
     if (cmd == "click" || cmd == "dblclick" || cmd == "rclick") {
         long x = 0, y = 0;
         if (words.size() != 3 || !ToInt(words[1], &x) || !ToInt(words[2], &y))
@@ -497,7 +609,7 @@ bool CHostController::Input(const std::vector<std::string>& words, std::string* 
             return Fail(error, "the module's window is not open");
         POINT p = {(LONG)x, (LONG)y};
         ::ClientToScreen(main, &p);
-        ::SetForegroundWindow(main);
+        Activate(InputWindow());
         ::SetCursorPos(p.x, p.y);
         DWORD down = cmd == "rclick" ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
         DWORD up = cmd == "rclick" ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
@@ -509,8 +621,7 @@ bool CHostController::Input(const std::vector<std::string>& words, std::string* 
     }
     if (words.size() < 2)
         return Fail(error, "usage: key [ctrl+][alt+][shift+]KEY | type TEXT");
-    if (main && ::GetForegroundWindow() != main && !::IsChild(main, ::GetForegroundWindow()))
-        ::SetForegroundWindow(main);
+    Activate(InputWindow());
     if (cmd == "type") {
         std::string text = Join(words, 1);
         for (char c : text) {
@@ -556,13 +667,14 @@ bool CHostController::DumpWindows(const std::string& path, std::string* error) c
     tops.skip1 = m_env.hostWindow;
     tops.skip2 = control;
     ::EnumThreadWindows(::GetCurrentThreadId(), CollectTop, (LPARAM)&tops);
+    HWND focus = ::GetFocus();
     for (HWND h : tops.windows) {
         char cls[64] = "";
         ::GetClassNameA(h, cls, sizeof(cls));
         if (!strcmp(cls, "TqHostControl"))
             continue;
-        DumpOne(f, h, 0);
-        DumpTree(f, h, 1);
+        DumpOne(f, h, 0, focus);
+        DumpTree(f, h, 1, focus);
     }
     fclose(f);
     return true;
@@ -572,7 +684,7 @@ bool CHostController::Screenshot(const std::string& path, const std::string& wha
 {
     std::vector<unsigned char> rgb;
     int width = 0, height = 0;
-    HWND main = m_env.module ? m_env.module->MainWindow() : nullptr;
+    HWND main = MainWindow();
     RECT r = {};
     if (what == "screen") {
         r.left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);

@@ -1,98 +1,108 @@
 #include "HostPng.h"
 
-#include <algorithm>
+#include <objbase.h>
+#include <wincodec.h>
+
 #include <stdio.h>
+#include <utility>
 
 namespace HostPng {
 
-uint32_t Crc32(const unsigned char* data, size_t size, uint32_t crc)
-{
-    static uint32_t table[256];
-    static bool ready = false;
-    if (!ready) {
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        ready = true;
-    }
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-uint32_t Adler32(const unsigned char* data, size_t size)
-{
-    uint32_t a = 1, b = 0;
-    for (size_t i = 0; i < size; ++i) {
-        a = (a + data[i]) % 65521;
-        b = (b + a) % 65521;
-    }
-    return (b << 16) | a;
-}
-
 namespace {
 
-void PutBE(std::string& out, uint32_t v)
+// COM for the calling thread, for as long as the object lives.
+class CComScope {
+public:
+    CComScope() : m_ok(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~CComScope()
+    {
+        if (m_ok)
+            ::CoUninitialize();
+    }
+
+private:
+    bool m_ok;
+};
+
+// Owns one COM reference.
+template <class T>
+class CComRef {
+public:
+    ~CComRef()
+    {
+        if (p)
+            p->Release();
+    }
+    T** operator&() { return &p; }
+    T* operator->() const { return p; }
+    explicit operator bool() const { return p != nullptr; }
+    T* p = nullptr;
+};
+
+IWICImagingFactory* NewFactory()
 {
-    out += (char)(v >> 24);
-    out += (char)(v >> 16);
-    out += (char)(v >> 8);
-    out += (char)v;
+    IWICImagingFactory* factory = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                  (void**)&factory)))
+        return nullptr;
+    return factory;
 }
 
-void Chunk(std::string& out, const char* type, const std::string& data)
+// Unfiltered rows: flat screen pictures compress as well, and readers need no
+// unfiltering pass.
+void AskForUnfilteredRows(IPropertyBag2* options)
 {
-    PutBE(out, (uint32_t)data.size());
-    std::string body = std::string(type, 4) + data;
-    out += body;
-    PutBE(out, Crc32((const unsigned char*)body.data(), body.size()));
+    if (!options)
+        return;
+    PROPBAG2 name = {};
+    name.pstrName = (LPOLESTR)L"FilterOption";
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_UI1;
+    value.bVal = WICPngFilterNone;
+    options->Write(1, &name, &value);
 }
 
 } // namespace
 
 std::string Encode(int width, int height, const std::vector<unsigned char>& rgb)
 {
-    // Raw scanlines, each led by filter type 0.
-    std::vector<unsigned char> raw;
-    raw.reserve((size_t)height * (width * 3 + 1));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        const unsigned char* row = rgb.data() + (size_t)y * width * 3;
-        raw.insert(raw.end(), row, row + (size_t)width * 3);
-    }
-    std::string z;
-    z += (char)0x78;
-    z += (char)0x01;
-    size_t pos = 0;
-    do {
-        size_t n = std::min<size_t>(65535, raw.size() - pos);
-        bool last = pos + n == raw.size();
-        z += (char)(last ? 1 : 0);
-        z += (char)(n & 0xFF);
-        z += (char)(n >> 8);
-        z += (char)(~n & 0xFF);
-        z += (char)((~n >> 8) & 0xFF);
-        z.append((const char*)raw.data() + pos, n);
-        pos += n;
-    } while (pos < raw.size());
-    PutBE(z, Adler32(raw.data(), raw.size()));
-
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    std::string ihdr;
-    PutBE(ihdr, (uint32_t)width);
-    PutBE(ihdr, (uint32_t)height);
-    ihdr += (char)8;   // bit depth
-    ihdr += (char)2;   // colour type RGB
-    ihdr += (char)0;   // compression
-    ihdr += (char)0;   // filter
-    ihdr += (char)0;   // no interlace
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", std::string());
+    if (width <= 0 || height <= 0 || rgb.size() < (size_t)width * height * 3)
+        return std::string();
+    CComScope com;
+    CComRef<IWICImagingFactory> factory;
+    factory.p = NewFactory();
+    CComRef<IStream> stream;
+    CComRef<IWICBitmapEncoder> encoder;
+    CComRef<IWICBitmapFrameEncode> frame;
+    CComRef<IPropertyBag2> options;
+    if (!factory || FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, &stream)) ||
+        FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) ||
+        FAILED(encoder->Initialize(stream.p, WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(&frame, &options)))
+        return std::string();
+    AskForUnfilteredRows(options.p);
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    if (FAILED(frame->Initialize(options.p)) || FAILED(frame->SetSize((UINT)width, (UINT)height)) ||
+        FAILED(frame->SetPixelFormat(&format)) || !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR))
+        return std::string();
+    // The encoder takes blue, green, red.
+    UINT stride = (UINT)width * 3;
+    std::vector<unsigned char> bgr(rgb.begin(), rgb.begin() + (size_t)stride * height);
+    for (size_t i = 0; i < bgr.size(); i += 3)
+        std::swap(bgr[i], bgr[i + 2]);
+    if (FAILED(frame->WritePixels((UINT)height, stride, (UINT)bgr.size(), bgr.data())) || FAILED(frame->Commit()) ||
+        FAILED(encoder->Commit()))
+        return std::string();
+    HGLOBAL memory = nullptr;
+    STATSTG stat = {};
+    if (FAILED(::GetHGlobalFromStream(stream.p, &memory)) || FAILED(stream->Stat(&stat, STATFLAG_NONAME)))
+        return std::string();
+    const char* bytes = (const char*)::GlobalLock(memory);
+    if (!bytes)
+        return std::string();
+    std::string png(bytes, (size_t)stat.cbSize.QuadPart);
+    ::GlobalUnlock(memory);
     return png;
 }
 
@@ -101,6 +111,8 @@ bool WriteFile(const std::string& path, int width, int height, const std::vector
     if (width <= 0 || height <= 0 || rgb.size() < (size_t)width * height * 3)
         return false;
     std::string png = Encode(width, height, rgb);
+    if (png.empty())
+        return false;
     FILE* f = fopen(path.c_str(), "wb");
     if (!f)
         return false;

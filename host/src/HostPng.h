@@ -1,17 +1,16 @@
-// PNG files of screen pictures: 8-bit RGB, deflate in stored blocks.
+// PNG files of screen pictures, written by the system's image encoder
+// (the Windows Imaging Component): 8-bit RGB, compressed.
 #pragma once
 
 #include <windows.h>
 
-#include <stdint.h>
 #include <string>
 #include <vector>
 
 namespace HostPng {
 
-uint32_t Crc32(const unsigned char* data, size_t size, uint32_t crc = 0);
-uint32_t Adler32(const unsigned char* data, size_t size);
-// The PNG bytes of rows of RGB pixels (width * 3 bytes a row, top row first).
+// The PNG bytes of rows of RGB pixels (width * 3 bytes a row, top row first);
+// empty when the encoder fails.
 std::string Encode(int width, int height, const std::vector<unsigned char>& rgb);
 bool WriteFile(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
 

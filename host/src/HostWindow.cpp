@@ -65,6 +65,8 @@ bool CHostWindow::Create(bool visible)
     CHostController::Env env;
     env.runtime = m_runtime;
     env.module = m_module;
+    CHostModule* module = m_module;
+    env.mainWindow = [module] { return module ? module->MainWindow() : nullptr; };
     env.hostWindow = m_hwnd;
     env.quit = [this](int code) { Quit(code); };
     env.post = [this](std::function<void()> fn) { Post(std::move(fn)); };

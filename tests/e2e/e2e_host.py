@@ -49,9 +49,10 @@ class Run:
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
 
-    def start(self, *args):
+    def start(self, *args, env=None):
         self.host = subprocess.Popen([self.emu, self.exe, "--name", self.name] + list(args), cwd=self.dir,
-                                     stdin=subprocess.DEVNULL, stdout=self.out, stderr=self.err)
+                                     stdin=subprocess.DEVNULL, stdout=self.out, stderr=self.err,
+                                     env=dict(os.environ, **env) if env else None)
 
     def send(self, *command, expect=0, timeout=60):
         # Output through files: a wine server started by the client keeps pipes open.
@@ -93,13 +94,14 @@ class Run:
 class Node:
     """One window of the dump, or one item of a common control."""
     LINE = re.compile(r'^( *)([0-9A-Fa-f]+) class="(.*?)" id=(-?\d+) text="(.*?)" visible=(\d) enabled=(\d) '
-                      r'rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+) client=(-?\d+),(-?\d+)$')
+                      r'rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+) client=(-?\d+),(-?\d+)( focus=1)?$')
     ITEM = re.compile(r'^( *)- item=(\d+) text="(.*?)"(.*)$')
 
     def __init__(self, parent=None):
         self.parent, self.children, self.items = parent, [], []
         self.cls, self.id, self.text, self.visible, self.enabled = "", 0, "", False, True
         self.rect, self.checked, self.command = (0, 0, 0, 0), False, 0
+        self.focus = False
 
     def center(self):
         return (self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2
@@ -153,6 +155,7 @@ class Node:
                 node.visible, node.enabled = m.group(6) == "1", m.group(7) == "1"
                 node.rect = tuple(int(m.group(i)) for i in range(8, 12))
                 node.client = (int(m.group(12)), int(m.group(13)))
+                node.focus = m.group(14) is not None
                 stack[-1][1].children.append(node)
                 stack.append((depth, node))
                 continue
@@ -183,6 +186,7 @@ class Screen:
         path = self.run.path("tree%02d.txt" % (self.dumps % 100))
         self.run.send("dump", path)
         root = Node.parse(self.run.text(os.path.basename(path)))
+        self.root = root
         main = [n for n in root.children if n.hwnd == self.window]
         check(main, "the dump lacks the main window")
         self.main = main[0]
@@ -213,6 +217,27 @@ class Screen:
     def key(self, chord):
         self.run.send("key", chord)
 
+    def dialogs(self):
+        """The shown top-level dialogs of the module other than the main window, from the last tree."""
+        return [n for n in self.root.children if n.cls == "#32770" and n.shown() and n.hwnd != self.window]
+
+    def dialog(self, title, timeout=15):
+        """Waits for the dialog of the title (or of a window holding the text) and answers it."""
+        def found(tree):
+            shown = [d for d in self.dialogs() if d.text == title or d.find(text=title)]
+            return shown[0] if len(shown) == 1 else None
+        return self.wait(found, "the dialog %r" % title, timeout)
+
+    def no_dialog(self, what, timeout=15):
+        self.wait(lambda t: not self.dialogs(), "%s to close" % what, timeout)
+
+    def drag(self, a, b, steps=12):
+        """Real mouse drag between two screen points; waits for the release."""
+        before = int(self.run.send("logcount", "drag done"))
+        self.run.send("drag", str(a[0] - self.main.client[0]), str(a[1] - self.main.client[1]),
+                      str(b[0] - self.main.client[0]), str(b[1] - self.main.client[1]), str(steps))
+        self.wait(lambda t: int(self.run.send("logcount", "drag done")) > before, "the drag to end")
+
     # The parts of the module's window.
     @staticmethod
     def search_view(tree):
@@ -233,10 +258,40 @@ class Screen:
         return tree.one("result toolbar", cls="ToolbarWindow32", text="PatternSearchResultBar")
 
 
+def unfilter(raw, width, height):
+    """The RGB rows of PNG scanlines, each led by its filter type."""
+    stride = width * 3
+    out, prev = bytearray(), bytearray(stride)
+    for y in range(height):
+        at = y * (stride + 1)
+        kind, row = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        if kind == 1:
+            for i in range(3, stride):
+                row[i] = (row[i] + row[i - 3]) & 255
+        elif kind == 2:
+            row = bytearray((a + b) & 255 for a, b in zip(row, prev))
+        elif kind == 3:
+            for i in range(stride):
+                row[i] = (row[i] + ((row[i - 3] if i >= 3 else 0) + prev[i]) // 2) & 255
+        elif kind == 4:
+            for i in range(stride):
+                a, b, c = (row[i - 3], prev[i], prev[i - 3]) if i >= 3 else (0, prev[i], 0)
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        else:
+            check(kind == 0, "unknown PNG filter %d" % kind)
+        out += row
+        prev = row
+    return bytes(out)
+
+
 def read_png(path):
+    """Width, height and the RGB rows of an 8-bit RGB PNG."""
     data = open(path, "rb").read()
     check(data[:8] == b"\x89PNG\r\n\x1a\n", "%s is not a PNG" % path)
     width, height = struct.unpack(">II", data[16:24])
+    check(data[24:26] == b"\x08\x02", "%s is not 8-bit RGB" % path)
     idat, at = b"", 8
     while at < len(data):
         n, kind = struct.unpack(">I4s", data[at:at + 8])
@@ -245,7 +300,7 @@ def read_png(path):
         at += 12 + n
     raw = zlib.decompress(idat)
     check(len(raw) == height * (width * 3 + 1), "%s has the wrong size of pixel data" % path)
-    return width, height, raw
+    return width, height, unfilter(raw, width, height)
 
 
 class Picture:
@@ -257,7 +312,7 @@ class Picture:
 
     def pixel(self, x, y):
         x, y = x - self.origin[0], y - self.origin[1]
-        at = y * (self.width * 3 + 1) + 1 + x * 3
+        at = (y * self.width + x) * 3
         return tuple(self.raw[at:at + 3])
 
     def count(self, rect, colour=None, unlike=None):
@@ -660,25 +715,550 @@ def started_offline(build):
             check(value in run.text("patsearch.xml"), "the request lacks %s: %s" % (value, run.text("patsearch.xml")))
 
 
+# The user's libraries: userdata/Plugin/<kind>/<group>/<name>.pat.
+TYPE_TOOLBAR = "TypePageToolBar"
+DEFAULT_GROUP = "My Patterns"
+# Names the pattern and group dialogs refuse, each with a message.
+HOSTILE_NAMES = ["..\\x", "CON", "a" * 300, "a*b"]
+
+
+def bar_count(data):
+    """Bars or values of a pattern file, from the count of its text form."""
+    text = re.search(rb"<Data>(\d+):", data)
+    check(text, "a pattern file without its text form: %r" % data[:200])
+    return int(text.group(1))
+
+
+class Library:
+    """The user side of one kind of the library, driven through its toolbar, dialogs and lists."""
+
+    def __init__(self, screen, tab, folder):
+        self.screen, self.run, self.folder = screen, screen.run, folder
+        tree = screen.tree()
+        screen.click(tree.one("library tabs", id=2027).item(tab))
+        screen.wait(lambda t: self.toolbar(t).command_item(40019).enabled, "the library toolbar of %s" % tab)
+        screen.click(self.toolbar(screen.main).command_item(40019))
+        tree = screen.wait(lambda t: self.pane(t) and self.pane(t).text == DEFAULT_GROUP and t,
+                           "the default group of the user library")
+        # One group shows one row under its pane: the row height of the group bar.
+        self.row = self.bar(tree).rect[3] - self.pane(tree).rect[3] - 8
+        check(10 < self.row < 60, "a group row of %d pixels" % self.row)
+
+    def path(self, *parts):
+        return self.run.path("userdata", "Plugin", self.folder, *parts)
+
+    def disk(self):
+        """{group: {pattern: bytes}} of the kind's folder."""
+        out = {}
+        for group in os.listdir(self.path()):
+            if os.path.isdir(self.path(group)):
+                out[group] = {f[:-4]: open(self.path(group, f), "rb").read()
+                              for f in os.listdir(self.path(group)) if f.lower().endswith(".pat")}
+        return out
+
+    @staticmethod
+    def toolbar(tree):
+        return tree.one("library toolbar", cls="ToolbarWindow32", text=TYPE_TOOLBAR)
+
+    @staticmethod
+    def bar(tree):
+        return tree.one("group bar", id=31006)
+
+    def pane(self, tree):
+        panes = [n for n in self.bar(tree).children if n.shown()]
+        return panes[0] if len(panes) == 1 else None
+
+    def patterns(self, tree):
+        return [i.text for i in self.pane(tree).one("pattern list", cls="SysListView32").items]
+
+    def agree(self, what, group=None, caption=True):
+        """After a step: the open group, its list and the group rows are what the disk holds. A pane
+        keeps the window text it was made with (its caption is drawn), so after a group rename the
+        open group is the one the step says."""
+        disk = self.disk()
+        def same(tree):
+            pane = self.pane(tree)
+            name = group if group and not caption else pane.text if pane else None
+            if not pane or (group and caption and pane.text != group) or name not in disk:
+                return None
+            rows = (self.bar(tree).rect[3] - pane.rect[3] - 8) / self.row
+            return sorted(self.patterns(tree)) == sorted(disk[name]) and rows == len(disk) and tree
+        tree = self.screen.wait(same, "%s: the library to show %s%s (shown: %s)" % (
+            what, disk, " with %s open" % group if group else "", self.shown()), 15)
+        return tree, disk
+
+    def shown(self):
+        try:
+            pane = self.pane(self.screen.main)
+            return "%s %s" % (pane.text, self.patterns(self.screen.main)) if pane else "no single pane"
+        except Failure as e:
+            return str(e)
+
+    def command(self, command):
+        tree = self.screen.wait(lambda t: self.toolbar(t).command_item(command).enabled and t,
+                                "library command %d enabled" % command)
+        self.screen.click(self.toolbar(tree).command_item(command))
+
+    def open_group(self, name):
+        names = sorted(self.disk(), key=str.lower)
+        tree = self.screen.tree()
+        bar = self.bar(tree)
+        y = bar.rect[3] - (len(names) - names.index(name)) * self.row + self.row // 2
+        self.screen.click(bar, dy=y - bar.rect[1])
+        return self.agree("opening group " + name, name)
+
+    def pick(self, name):
+        tree = self.screen.tree()
+        self.screen.click(self.pane(tree).one(cls="SysListView32").item(name))
+        return self.screen.wait(lambda t: self.pane(t).one(cls="SysListView32").item(name).checked and t,
+                                "%s selected" % name)
+
+    def thumbnail_drawn(self, name, picture_name):
+        item = self.pane(self.screen.tree()).one(cls="SysListView32").item(name)
+        picture = shot(self.screen, picture_name)
+        # The thumbnail: a light square above the label.
+        icon = (item.rect[0], item.rect[1], item.rect[2], item.rect[1] + (item.rect[3] - item.rect[1]) // 2)
+        white = picture.count(icon, colour=(255, 255, 255))
+        check(white > 300, "no thumbnail drawn for %s (%d light pixels)" % (name, white))
+
+    def messages(self):
+        return int(self.run.send("messages"))
+
+    def refused(self, title, names, field):
+        """Each name typed into the dialog is refused with a message; the dialog stays, the disk as it was."""
+        disk = self.disk()
+        for name in names:
+            before = self.messages()
+            self.fill(field, name)
+            self.screen.key("enter")
+            self.screen.wait(lambda t: self.messages() > before, "a message refusing %r" % name[:40])
+            self.run.send("messages", self.run.path("messages.txt"))
+            told = self.run.text("messages.txt").strip().splitlines()
+            check(told and told[-1].strip(), "an empty message for %r" % name[:40])
+            check(self.screen.dialog(title), "the dialog closed after %r" % name[:40])
+            check(self.disk() == disk, "the disk changed after %r was refused" % name[:40])
+
+    def fill(self, field, text):
+        """Replaces the text of an edit field of the open dialog."""
+        edit = [d for d in self.screen.dialogs() if d.find(id=field)][0].one(id=field)
+        self.screen.click(edit)
+        self.screen.key("end")
+        self.screen.key("shift+home")
+        self.run.send("type", text)
+
+    def group_dialog(self, command, name, hostile=()):
+        self.command(command)
+        dialog = self.screen.wait(lambda t: [d for d in self.screen.dialogs() if d.find(id=2020)], "the group dialog")[0]
+        if hostile:
+            self.refused(dialog.text, hostile, 2020)
+        self.fill(2020, name)
+        self.screen.key("enter")
+        self.screen.no_dialog("the group dialog")
+
+    def name_dialog(self, group):
+        """The pattern name dialog, open over the editor or the library; checks its group."""
+        dialog = self.screen.wait(lambda t: [d for d in self.screen.dialogs() if d.find(id=2018)], "the name dialog")[0]
+        combo = dialog.one(id=2019)
+        check(combo.text == group, "the name dialog offers group %r, not %r" % (combo.text, group))
+        return dialog
+
+    def rename(self, old, new, group):
+        """Renames a pattern of the open group by the toolbar; answers the disk afterwards."""
+        self.pick(old)
+        self.command(40024)
+        self.name_dialog(group)
+        self.fill(2018, new)
+        self.screen.key("enter")
+        self.screen.no_dialog("the rename dialog")
+        return self.agree("renaming " + old, group)[1]
+
+    def confirm(self, title):
+        """A warning box of the library: OK by the keyboard."""
+        self.screen.dialog(title)
+        self.screen.key("enter")
+        self.screen.no_dialog(title)
+
+    def trash(self):
+        files = os.path.join(self.run.build, "home", ".local", "share", "Trash", "files")
+        out = []
+        for top, _, names in os.walk(files):
+            out += [open(os.path.join(top, n), "rb").read() for n in names]
+        return out
+
+
+def library_road(build):
+    """Keeping a user library of K-line and line patterns, by the toolbar, dialogs, keys and a drag."""
+    with road(build, "library_road") as run:
+        screen = start_screen(run)
+        lib = Library(screen, "K-line(K)", "K")
+        lib.agree("the start")
+        # Groups: one that sorts before the default group, one after it; bad and taken names refused.
+        lib.group_dialog(40027, "Aaa", HOSTILE_NAMES + [DEFAULT_GROUP.lower()])
+        lib.agree("adding Aaa")
+        lib.group_dialog(40027, "Zed")
+        lib.agree("adding Zed")
+        check(sorted(lib.disk()) == ["Aaa", DEFAULT_GROUP, "Zed"], "groups on disk: %s" % sorted(lib.disk()))
+
+        # A new pattern drawn in the editor by its bar tools and the keys, saved into the open group.
+        lib.open_group(DEFAULT_GROUP)
+        lib.command(40022)
+        editor = screen.dialog("K-line Pattern Design")
+        tools = editor.one(cls="ToolbarWindow32", text="DesignToolBar")
+        for tool in (40012, 40013, 40012):
+            screen.click(tools.command_item(tool))
+        screen.key("up")
+        screen.click(editor.one(id=2003))
+        lib.name_dialog(DEFAULT_GROUP)
+        lib.refused("Pattern Name", HOSTILE_NAMES, 2018)
+        lib.fill(2018, "Kpat1")
+        screen.key("enter")
+        screen.no_dialog("the editor")
+        _, disk = lib.agree("saving Kpat1", DEFAULT_GROUP)
+        check(list(disk[DEFAULT_GROUP]) == ["Kpat1"] and not disk["Aaa"] and not disk["Zed"],
+              "saved where: %s" % disk)
+        saved = disk[DEFAULT_GROUP]["Kpat1"]
+        check(bar_count(saved) == 3, "Kpat1 holds %d bars, not 3" % bar_count(saved))
+        lib.thumbnail_drawn("Kpat1", "kpat1.png")
+
+        # Opened again and changed: saved in place.
+        lib.pick("Kpat1")
+        lib.command(40023)
+        editor = screen.dialog("K-line Pattern Design")
+        screen.click(editor.one(cls="ToolbarWindow32", text="DesignToolBar").command_item(40014))
+        screen.click(editor.one(id=2003))
+        screen.no_dialog("the editor")
+        _, disk = lib.agree("editing Kpat1", DEFAULT_GROUP)
+        edited = disk[DEFAULT_GROUP]["Kpat1"]
+        check(bar_count(edited) == 4 and edited[:-10] != saved[:-10], "the edit wrote %r" % edited)
+
+        # Renamed: the pattern stays in its group.
+        disk = lib.rename("Kpat1", "Kpat2", DEFAULT_GROUP)
+        check(disk[DEFAULT_GROUP] == {"Kpat2": edited} and not disk["Aaa"] and not disk["Zed"],
+              "after the rename: %s" % disk)
+
+        # Copied to Aaa through the group list of the copy dialog.
+        lib.pick("Kpat2")
+        lib.command(40026)
+        dialog = lib.name_dialog(DEFAULT_GROUP)
+        screen.click(dialog.one(id=2019))
+        screen.key("home")
+        screen.key("enter")
+        screen.wait(lambda t: [d for d in screen.dialogs() if d.find(id=2019, text="Aaa")], "Aaa picked")
+        lib.fill(2018, "Kpat2")
+        screen.key("enter")
+        screen.no_dialog("the copy dialog")
+        _, disk = lib.agree("copying Kpat2")
+        check(disk["Aaa"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {"Kpat2": edited}, "after the copy: %s" % disk)
+
+        # Dragged from its list onto the row of Zed: moved.
+        tree, _ = lib.open_group(DEFAULT_GROUP)
+        item = lib.pane(tree).one(cls="SysListView32").item("Kpat2")
+        bar = lib.bar(tree)
+        names = sorted(lib.disk(), key=str.lower)
+        zed = (bar.center()[0], bar.rect[3] - (len(names) - names.index("Zed")) * lib.row + lib.row // 2)
+        screen.drag(item.center(), zed)
+        screen.wait(lambda t: lib.disk()[DEFAULT_GROUP] == {}, "the dragged pattern to leave its group")
+        _, disk = lib.agree("dragging Kpat2 to Zed")
+        check(disk["Zed"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {}, "after the drag: %s" % disk)
+
+        # Deleted from Aaa: into the recycle bin.
+        lib.open_group("Aaa")
+        trash = len(lib.trash())
+        lib.pick("Kpat2")
+        lib.command(40025)
+        lib.confirm("Delete Patterns")
+        _, disk = lib.agree("deleting Kpat2", "Aaa")
+        check(disk["Aaa"] == {}, "after the delete: %s" % disk)
+        check(len(lib.trash()) == trash + 1 and edited in lib.trash(), "the deleted pattern is not in the recycle bin")
+
+        # Zed renamed, with its pattern, then deleted.
+        lib.open_group("Zed")
+        lib.group_dialog(40028, "Zulu", ["aaa"])
+        _, disk = lib.agree("renaming Zed", "Zulu", caption=False)
+        check(disk.get("Zulu") == {"Kpat2": edited} and "Zed" not in disk, "after the group rename: %s" % disk)
+        lib.command(40029)
+        lib.confirm("Delete Group")
+        _, disk = lib.agree("deleting Zulu")
+        check(sorted(disk) == ["Aaa", DEFAULT_GROUP], "after the group delete: %s" % sorted(disk))
+
+        # The line kind: a group before the default one, a line drawn by a drag in the editor.
+        line = Library(screen, "Line(L)", "Line")
+        line.group_dialog(40027, "Aline")
+        line.open_group(DEFAULT_GROUP)
+        line.command(40022)
+        editor = screen.dialog("Line Pattern Design")
+        view = editor.one(id=2007)
+        left, top, right, bottom = view.rect
+        screen.drag((left + 20, bottom - 30), (right - 20, top + 30), 20)
+        screen.click(editor.one(id=2003))
+        line.name_dialog(DEFAULT_GROUP)
+        line.fill(2018, "Lpat1")
+        screen.key("enter")
+        screen.no_dialog("the line editor")
+        _, disk = line.agree("saving Lpat1", DEFAULT_GROUP)
+        check(list(disk[DEFAULT_GROUP]) == ["Lpat1"] and not disk["Aline"], "the line pattern saved where: %s" % disk)
+        check(bar_count(disk[DEFAULT_GROUP]["Lpat1"]) > 1, "the line pattern holds no values")
+        disk = line.rename("Lpat1", "Lpat2", DEFAULT_GROUP)
+        check(list(disk[DEFAULT_GROUP]) == ["Lpat2"] and not disk["Aline"], "the line rename: %s" % disk)
+
+
+def view_colours(picture, view):
+    """The colours of a design view's picture, inside its frame."""
+    return {picture.pixel(x, y) for y in range(view.rect[1] + 2, view.rect[3] - 2, 2)
+            for x in range(view.rect[0] + 2, view.rect[2] - 2, 2)}
+
+
+def bar_columns(picture, view, scenery):
+    """Runs of screen columns of the view holding colours the empty view does not show: the bars."""
+    runs, start, extent = [], None, [view.rect[3], view.rect[1]]
+    for x in range(view.rect[0] + 2, view.rect[2] - 2):
+        inked = [y for y in range(view.rect[1] + 2, view.rect[3] - 2) if picture.pixel(x, y) not in scenery]
+        if len(inked) >= 3:
+            extent = [min(extent[0], inked[0]), max(extent[1], inked[-1])]
+            if start is None:
+                start = x
+        elif start is not None:
+            runs.append((start, x))
+            start = None
+    return runs, extent
+
+
+def editor_from_chart_bars(build):
+    """The host opens the K-line editor with 30 chart bars: all shown on the library editor's colours, all saved."""
+    with road(build, "editor_from_chart_bars") as run:
+        screen = start_screen(run)
+        # The library's own editor, empty, for its colours.
+        lib = Library(screen, "K-line(K)", "K")
+        lib.command(40022)
+        editor = screen.dialog("K-line Pattern Design")
+        view = editor.one(id=2008)
+        empty = view_colours(shot(screen, "library_editor.png"), view)
+        background = shot(screen, "library_editor.png").pixel(view.rect[0] + 4, view.rect[3] - 4)
+        screen.click(editor.one(id=2004))
+        screen.no_dialog("the library editor")
+
+        run.send("design", "2", "600100.SH", "11", "30")
+        editor = screen.dialog("K-line Pattern Design")
+        view = editor.one(id=2008)
+        picture = shot(screen, "chart_editor.png")
+        check(picture.pixel(view.rect[0] + 4, view.rect[3] - 4) == background,
+              "the editor from chart bars is drawn on %s, the library's editor on %s" % (
+                  picture.pixel(view.rect[0] + 4, view.rect[3] - 4), background))
+        runs, extent = bar_columns(picture, view, empty)
+        check(len(runs) == 30, "the editor shows %d bars of 30" % len(runs))
+        height = view.rect[3] - view.rect[1]
+        check(extent[1] - extent[0] > height // 2, "the bars fill %d of %d pixels" % (extent[1] - extent[0], height))
+        screen.click(editor.one(id=2003))
+        dialog = screen.wait(lambda t: [d for d in screen.dialogs() if d.find(id=2018)], "the name dialog")[0]
+        group = dialog.one(id=2019).text
+        lib.fill(2018, "Chart30")
+        screen.key("enter")
+        screen.no_dialog("the editor")
+        run.send("wait-log", "pattern editor closed", "10000")
+        saved = lib.disk().get(group, {}).get("Chart30")
+        check(saved is not None, "Chart30 is not in %s: %s" % (group, lib.disk()))
+        check(bar_count(saved) == 30, "the file holds %d bars, not 30" % bar_count(saved))
+
+
+def ends_in_ellipsis(picture, cell, background):
+    """Whether the ink of a cell ends in three dots on one line (a text cut short)."""
+    columns = []
+    for x in range(cell[0], cell[2]):
+        ink = [y for y in range(cell[1], cell[3]) if picture.pixel(x, y) != background]
+        columns.append(ink)
+    inked = [i for i, ink in enumerate(columns) if ink]
+    if not inked:
+        return False
+    # The last three runs of inked columns.
+    runs, end = [], inked[-1]
+    i = end
+    while i >= 0 and len(runs) < 4:
+        if columns[i]:
+            j = i
+            while j >= 0 and columns[j]:
+                j -= 1
+            runs.append((j + 1, i))
+            i = j
+        else:
+            i -= 1
+    if len(runs) < 3:
+        return False
+    dots = runs[:3]
+    rows = [tuple(columns[k]) for a, b in dots for k in range(a, b + 1)]
+    small = all(b - a <= 2 for a, b in dots) and all(len(r) <= 3 for r in rows)
+    level = len({r[0] for r in rows}) <= 2
+    gaps = [dots[k][0] - dots[k + 1][1] for k in range(2)]
+    return small and level and all(1 < g <= 5 for g in gaps)
+
+
+def cut_cells(picture, report, rows):
+    """Cells of the result rows whose text ends in an ellipsis or runs into the next column."""
+    dividers = result_columns(picture, report)
+    check(len(dividers) >= 5, "the result header shows %d column dividers" % len(dividers))
+    edges = [report.rect[0] + 22] + dividers
+    half = max(6, (rows[1] - rows[0]) // 2 - 1) if len(rows) > 1 else 8
+    cut = []
+    for r, y in enumerate(rows):
+        for c in range(len(edges) - 1):
+            cell = (edges[c] + 2, y - half, edges[c + 1] - 1, y + half)
+            background = picture.pixel(edges[c + 1] - 2, y - half + 1)
+            # Glyphs that run on over the column's edge into the next cell.
+            edge = edges[c + 1]
+            across = any(all(picture.pixel(x, yy) != background for x in (edge - 1, edge, edge + 1))
+                         for yy in range(cell[1], cell[3]))
+            if ends_in_ellipsis(picture, cell, background) or across:
+                cut.append((r, c))
+    return cut
+
+
+def labels_cut(picture, view):
+    """Labels and buttons of the search view whose ink reaches their right edge."""
+    cut = []
+    for n in view.walk():
+        # Labels and the check and radio boxes; push buttons have a frame at their edge.
+        if (n.cls == "Static" or n.id in (2051, 2052, 2055, 2056)) and n.text and n.shown() and \
+                n.rect[2] - n.rect[0] > 8:
+            background = picture.pixel(n.rect[2] - 1, n.rect[1] + 1)
+            if any(picture.pixel(n.rect[2] - 2, y) != background for y in range(n.rect[1] + 1, n.rect[3] - 1)):
+                cut.append(n.text)
+    return cut
+
+
+def look_at_fonts_and_in_chinese(build):
+    """Fonts 9 and 20 and the Simplified Chinese UI: no text of the table or the search panel cut."""
+    for name, args, env in (("font9", ["--font", "9"], None), ("font20", ["--font", "20"], None),
+                            ("chinese", [], {"LC_ALL": "zh_CN.UTF-8"})):
+        with road(build, "look_" + name) as run:
+            run.start("--answer", "1", "--tick-ms", "0", *args, env=env)
+            run.send("wait-window", "30000")
+            run.send("wait-tasks", "15000")
+            screen = Screen(run)
+            tree = screen.wait(lambda t: Screen.search_view(t).one(id=2049).items and Screen.pattern_list(t) and t,
+                               "the start-up forms")
+            tabs = tree.one("library tabs", id=2027)
+            if env:
+                cjk = [i.text for i in tabs.items if any("\u4e00" <= ch <= "\u9fff" for ch in i.text)]
+                check(len(cjk) == 3, "the kind tabs in Chinese: %s" % [i.text for i in tabs.items])
+                picture = shot(screen, "tabs.png")
+                for item in tabs.items:
+                    check(picture.count(item.rect, unlike=picture.pixel(item.rect[2] - 1, item.rect[3] - 1)) > 20,
+                          "the tab %r shows no glyphs" % item.text)
+                patterns = Screen.pattern_list(tree)
+                screen.click(patterns.items[0], how="dblclick")
+            else:
+                screen.click(tabs.items[1])
+                patterns = screen.wait(lambda t: Screen.search_view(t).find(id=2055) and Screen.pattern_list(t),
+                                       "the K-line patterns")
+                screen.click(patterns.item("Hammer"), how="dblclick")
+            run.send("wait-log", "symbols match the pattern", "15000")
+            rows = result_rows(screen, "results.png")
+            check(len(rows) > 5, "%d result rows" % len(rows))
+            picture = Picture(run.path("results.png"), screen.main.rect[:2])
+            report = screen.tree().one("result report", id=2113)
+            cut = cut_cells(picture, report, rows)
+            check(not cut, "%s: result cells cut (row, column): %s" % (name, cut[:12]))
+            cut = labels_cut(picture, Screen.search_view(screen.main))
+            check(not cut, "%s: search panel labels cut: %s" % (name, cut))
+
+
+def offline_at_awkward_moments(build):
+    """Offline and online while a library dialog or the sub-market picker is open, while the library
+    loads and during a search."""
+    with road(build, "offline_awkward") as run:
+        # While the library loads: the cached presets show at once.
+        run.start("--answer", "1", "--tick-ms", "0", "--latency", "6000")
+        run.send("wait-window", "30000")
+        screen = Screen(run)
+        run.send("offline")
+        screen.wait(lambda t: Screen.pattern_list(t).item("Head and Shoulders"),
+                    "the cached line patterns offline while the library loads", 4)
+        run.send("online")
+        run.send("latency", "0")
+        run.send("wait-tasks", "20000")
+        screen.wait(lambda t: Screen.search_view(t).one(id=2049).items and Screen.pattern_list(t), "the forms")
+
+        # A library dialog open: its OK afterwards works and loses nothing.
+        lib = Library(screen, "K-line(K)", "K")
+        lib.command(40027)
+        screen.wait(lambda t: [d for d in screen.dialogs() if d.find(id=2020)], "the group dialog")
+        run.send("offline")
+        run.send("sleep", "300")
+        run.send("online")
+        run.send("wait-tasks", "15000")
+        lib.fill(2020, "Kept")
+        screen.key("enter")
+        screen.no_dialog("the group dialog")
+        check("Kept" in lib.disk(), "the group confirmed across the reconnection is not on disk: %s" % lib.disk())
+
+        # The sub-market picker open while the configuration is asked for again.
+        view = Screen.search_view(screen.tree())
+        screen.click(view.one(id=2057))
+        screen.dialog("Sub-markets")
+        run.send("offline")
+        run.send("sleep", "300")
+        run.send("online")
+        run.send("wait-log", "answered: PatConf", "15000")
+        run.send("wait-tasks", "15000")
+        screen.key("enter")
+        screen.no_dialog("the sub-market picker")
+
+        # During a search: the user is told the search stopped.
+        tree = screen.tree()
+        screen.click(tree.one("library tabs", id=2027).item("K-line(K)"))
+        screen.click(screen.tree().one(cls="ToolbarWindow32", text=TYPE_TOOLBAR).command_item(40018))
+        patterns = screen.wait(lambda t: Screen.pattern_list(t).item("Hammer") and Screen.pattern_list(t),
+                               "the system K-line patterns")
+        run.send("delay", "PatSearch", "4000")
+        before = int(run.send("messages"))
+        screen.click(patterns.item("Hammer"), how="dblclick")
+        run.send("wait-log", SENT_SEARCH, "10000")
+        run.send("offline")
+        screen.wait(lambda t: int(run.send("messages")) > before, "a message that the search stopped", 10)
+        run.send("online")
+        run.send("wait-tasks", "15000")
+
+
+# Roads that need mends being made on other branches. Each still runs, and its
+# outcome is printed; its failure does not fail the run until it leaves this list.
+ROADS_AWAITING = {
+    "library_road": "the name dialogs preselect the group at hand (design branch)",
+    "editor_from_chart_bars": "the editor from chart bars shows every bar on the library editor's colours (design)",
+    "look_at_fonts_and_in_chinese": "the result table's columns follow the font (search branch)",
+    "offline_at_awkward_moments": "offline while the library loads shows the cached presets (library); the library "
+                                  "dialog and the sub-market picker survive a reconnection (library, search); the "
+                                  "user is told when going offline stops a search (search)",
+}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--only", help="names of the scenarios to run, comma-separated")
     args = parser.parse_args()
     scenarios = [driven_from_outside, driven_by_script, failing_script, search_and_show, send_checked,
-                 offline_and_failure, started_offline]
+                 offline_and_failure, started_offline, library_road, editor_from_chart_bars,
+                 look_at_fonts_and_in_chinese, offline_at_awkward_moments]
     if args.only:
         scenarios = [s for s in scenarios if s.__name__ in args.only.split(",")]
-    failed = 0
+    failed = awaiting = 0
     for scenario in scenarios:
         start = time.time()
+        name = scenario.__name__
         try:
             scenario(args.build)
-            print("PASS %s (%.1f s)" % (scenario.__name__, time.time() - start))
+            print("PASS %s (%.1f s)%s" % (name, time.time() - start,
+                                          "; it is listed in ROADS_AWAITING: take it out" if name in ROADS_AWAITING
+                                          else ""))
         except (Failure, subprocess.TimeoutExpired, OSError) as e:
-            failed += 1
-            print("FAIL %s: %s" % (scenario.__name__, e))
-    print("%d passed, %d failed" % (len(scenarios) - failed, failed))
+            if name in ROADS_AWAITING:
+                awaiting += 1
+                print("AWAITING %s (%s): %s" % (name, ROADS_AWAITING[name], e))
+            else:
+                failed += 1
+                print("FAIL %s: %s" % (name, e))
+    print("%d passed, %d failed" % (len(scenarios) - failed - awaiting, failed))
+    if awaiting:
+        print("%d road(s) awaiting mends of other branches (ROADS_AWAITING)" % awaiting)
     return 1 if failed else 0
 
 

@@ -8,73 +8,51 @@
 #include "HostSinkList.h"
 #include "TestSupport.h"
 
+#include <wincodec.h>
+
 #include <atomic>
+#include <utility>
 #include <thread>
 
 using namespace testing_support;
 
 namespace {
 
-uint32_t BE(const std::string& s, size_t at)
+// Reads PNG bytes back through the system's decoder, as RGB rows.
+bool DecodePng(const std::string& png, int* width, int* height, std::vector<unsigned char>& rgb)
 {
-    return (uint32_t)(unsigned char)s[at] << 24 | (uint32_t)(unsigned char)s[at + 1] << 16 |
-           (uint32_t)(unsigned char)s[at + 2] << 8 | (unsigned char)s[at + 3];
-}
-
-// Reads back what the encoder wrote: chunk CRCs, stored deflate blocks, the Adler sum.
-bool DecodeStoredPng(const std::string& png, int* width, int* height, std::vector<unsigned char>& rgb)
-{
-    if (png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0)
-        return false;
-    std::string idat;
-    size_t at = 8;
-    bool ended = false;
-    while (at + 12 <= png.size()) {
-        uint32_t n = BE(png, at);
-        std::string type = png.substr(at + 4, 4);
-        if (HostPng::Crc32((const unsigned char*)png.data() + at + 4, n + 4) != BE(png, at + 8 + n))
-            return false;
-        if (type == "IHDR") {
-            *width = (int)BE(png, at + 8);
-            *height = (int)BE(png, at + 12);
-            if (png[at + 16] != 8 || png[at + 17] != 2)
-                return false;
-        } else if (type == "IDAT") {
-            idat += png.substr(at + 8, n);
-        } else if (type == "IEND") {
-            ended = true;
-        }
-        at += 12 + n;
+    bool com = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    IWICImagingFactory* factory = nullptr;
+    IWICStream* stream = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICFormatConverter* converter = nullptr;
+    UINT w = 0, h = 0;
+    bool ok = !png.empty() &&
+              SUCCEEDED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_IWICImagingFactory, (void**)&factory)) &&
+              SUCCEEDED(factory->CreateStream(&stream)) &&
+              SUCCEEDED(stream->InitializeFromMemory((BYTE*)png.data(), (DWORD)png.size())) &&
+              SUCCEEDED(factory->CreateDecoderFromStream(stream, &GUID_ContainerFormatPng,
+                                                         WICDecodeMetadataCacheOnDemand, &decoder)) &&
+              SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) &&
+              SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+              SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone, nullptr,
+                                              0, WICBitmapPaletteTypeCustom));
+    if (ok) {
+        rgb.assign((size_t)w * h * 3, 0);
+        ok = SUCCEEDED(converter->CopyPixels(nullptr, w * 3, (UINT)rgb.size(), rgb.data()));
+        for (size_t i = 0; ok && i < rgb.size(); i += 3)
+            std::swap(rgb[i], rgb[i + 2]);
+        *width = (int)w;
+        *height = (int)h;
     }
-    if (!ended || idat.size() < 6 || (((unsigned char)idat[0] << 8) | (unsigned char)idat[1]) % 31 != 0)
-        return false;
-    std::string raw;
-    size_t p = 2;
-    for (;;) {
-        unsigned char head = (unsigned char)idat[p];
-        if ((head & 6) != 0)
-            return false;  // stored blocks only
-        size_t len = (unsigned char)idat[p + 1] | (unsigned char)idat[p + 2] << 8;
-        size_t nlen = (unsigned char)idat[p + 3] | (unsigned char)idat[p + 4] << 8;
-        if ((len ^ 0xFFFF) != nlen)
-            return false;
-        raw += idat.substr(p + 5, len);
-        p += 5 + len;
-        if (head & 1)
-            break;
-    }
-    if (HostPng::Adler32((const unsigned char*)raw.data(), raw.size()) != BE(idat, p))
-        return false;
-    rgb.clear();
-    size_t row = (size_t)*width * 3 + 1;
-    if (raw.size() != row * *height)
-        return false;
-    for (int y = 0; y < *height; ++y) {
-        if (raw[y * row] != 0)
-            return false;
-        rgb.insert(rgb.end(), raw.begin() + y * row + 1, raw.begin() + (y + 1) * row);
-    }
-    return true;
+    for (IUnknown* p : std::initializer_list<IUnknown*>{converter, frame, decoder, stream, factory})
+        if (p)
+            p->Release();
+    if (com)
+        ::CoUninitialize();
+    return ok;
 }
 
 } // namespace
@@ -84,21 +62,40 @@ TEST(HostPng, EncodesPixelsLosslessly)
     struct Case {
         int width, height;
     };
-    // The second spans several deflate blocks of at most 65535 bytes.
     for (Case c : {Case{3, 2}, Case{301, 250}}) {
+        SCOPED_TRACE(c.width);
         std::vector<unsigned char> rgb((size_t)c.width * c.height * 3);
         for (size_t i = 0; i < rgb.size(); ++i)
             rgb[i] = (unsigned char)(i * 7 + i / 13);
         std::string png = HostPng::Encode(c.width, c.height, rgb);
+        ASSERT_EQ(png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)), 0);
         int w = 0, h = 0;
         std::vector<unsigned char> back;
-        ASSERT_TRUE(DecodeStoredPng(png, &w, &h, back));
+        ASSERT_TRUE(DecodePng(png, &w, &h, back));
         EXPECT_EQ(w, c.width);
         EXPECT_EQ(h, c.height);
         EXPECT_EQ(back, rgb);
     }
-    EXPECT_EQ(HostPng::Crc32((const unsigned char*)"123456789", 9), 0xCBF43926u);
-    EXPECT_EQ(HostPng::Adler32((const unsigned char*)"Wikipedia", 9), 0x11E60398u);
+}
+
+// A screen picture of flat colours, as the screener shows them, is small.
+TEST(HostPng, CompressesFlatPictures)
+{
+    const int width = 1600, height = 1000;
+    std::vector<unsigned char> rgb((size_t)width * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &rgb[((size_t)y * width + x) * 3];
+            p[0] = x < 640 ? 10 : 240;
+            p[1] = (y / 20) % 2 ? 13 : 200;
+            p[2] = 20;
+        }
+    std::string png = HostPng::Encode(width, height, rgb);
+    EXPECT_LT(png.size(), 200u * 1024) << png.size();
+    int w = 0, h = 0;
+    std::vector<unsigned char> back;
+    ASSERT_TRUE(DecodePng(png, &w, &h, back));
+    EXPECT_EQ(back, rgb);
 }
 
 LRESULT CALLBACK TwoColours(HWND h, UINT msg, WPARAM w, LPARAM l)

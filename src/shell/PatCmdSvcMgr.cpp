@@ -131,6 +131,7 @@ int CPatCmdSvcMgr::Submit(CPatCmdSvcRequest* pRequest, SubmitSteps steps)
         return 0;
     DWORD id = pTask->GetTaskID();
     m_finished.erase(id);
+    m_cancelled.erase(id);
     m_tasks.SetAt(id, pTask);
 
     pTask->SetService(pRequest->m_strService);
@@ -186,8 +187,10 @@ void CPatCmdSvcMgr::CancelTask(LPCSTR command, LPCSTR type)
     auto match = [&](const CString& c, const CString& t) {
         return c.CompareNoCase(command ? command : "") == 0 && t.CompareNoCase(type ? type : "") == 0;
     };
-    if (FindFirstTask(match, id, pTask))
+    if (FindFirstTask(match, id, pTask)) {
+        m_cancelled.insert(id);
         pTask->Cancel();
+    }
 }
 
 void CPatCmdSvcMgr::RemoveTask(DWORD taskId)
@@ -197,6 +200,7 @@ void CPatCmdSvcMgr::RemoveTask(DWORD taskId)
         return;
     m_tasks.RemoveKey(taskId);
     m_finished.erase(taskId);
+    m_cancelled.erase(taskId);
     if (pTask)
         pTask->Release();
 }
@@ -225,17 +229,19 @@ void CPatCmdSvcMgr::ReleaseAllTasks()
     }
     m_tasks.RemoveAll();
     m_finished.clear();
+    m_cancelled.clear();
     m_records.clear();
     m_hNamedWnd = nullptr;
 }
 
 BOOL CPatCmdSvcMgr::AddListener(HWND hWnd, BOOL bAllowDup)
 {
-    if (!hWnd)
+    m_hNamedWnd = nullptr;
+    int index = -1;
+    if (!hWnd || (!bAllowDup && FindListener(hWnd, index)))
         return FALSE;
     m_hNamedWnd = hWnd;
-    int index = -1;
-    return bAllowDup || !FindListener(hWnd, index);
+    return TRUE;
 }
 
 int CPatCmdSvcMgr::AddListenerCommand(LPCSTR command)
@@ -245,10 +251,13 @@ int CPatCmdSvcMgr::AddListenerCommand(LPCSTR command)
     if (!hWnd)
         return -1;
     CString name = command ? command : "";
-    for (size_t i = 0; i < m_records.size(); ++i)
-        if (m_records[i].hWnd == hWnd && m_records[i].command.CompareNoCase(name) == 0)
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        if (m_records[i].hWnd == hWnd && m_records[i].command.CompareNoCase(name) == 0) {
+            ++m_records[i].registrations;
             return (int)i;
-    m_records.push_back({hWnd, name});
+        }
+    }
+    m_records.push_back({hWnd, name, 1});
     return (int)m_records.size() - 1;
 }
 
@@ -271,7 +280,8 @@ BOOL CPatCmdSvcMgr::RemoveCmdListener(HWND hWnd)
     int index = -1;
     if (!FindListener(hWnd, index))
         return FALSE;
-    m_records.erase(m_records.begin() + index);
+    if (--m_records[index].registrations <= 0)
+        m_records.erase(m_records.begin() + index);
     return TRUE;
 }
 
@@ -311,10 +321,19 @@ void CPatCmdSvcMgr::OnTaskError(DWORD taskId, int code, LPCSTR text)
     m_uiThread.Run([&] { DeliverError(taskId, code, text); });
 }
 
+BOOL CPatCmdSvcMgr::EndIfCancelled(DWORD taskId)
+{
+    if (!m_cancelled.count(taskId))
+        return FALSE;
+    m_finished.insert(taskId);
+    PostTaskDone(taskId);
+    return TRUE;
+}
+
 void CPatCmdSvcMgr::DeliverResult(DWORD taskId, int resultArg)
 {
     VXCmdSvr::ICmdTask* pTask = nullptr;
-    if (!LookupTask(taskId, pTask) || !pTask)
+    if (!LookupTask(taskId, pTask) || !pTask || EndIfCancelled(taskId))
         return;
     char* buffer = nullptr;
     int length = 0;
@@ -340,7 +359,7 @@ void CPatCmdSvcMgr::DeliverError(DWORD taskId, int code, LPCSTR text)
     if (text)
         lstrcpynA(error.szText, text, sizeof(error.szText));
     VXCmdSvr::ICmdTask* pTask = nullptr;
-    if (!LookupTask(taskId, pTask) || !pTask)
+    if (!LookupTask(taskId, pTask) || !pTask || EndIfCancelled(taskId))
         return;
     CString command = pTask->GetCommand();
     m_finished.insert(taskId);

@@ -311,18 +311,6 @@ private:
     std::function<void()> m_onMessage;
 };
 
-// Ends a started module when a test leaves early.
-struct Ending {
-    const LoadedModule& m;
-    EXTUIMODULE::IExtUIModule*& module;
-    ~Ending()
-    {
-        if (module)
-            m.fini(module);
-        module = nullptr;
-    }
-};
-
 // Message-only windows of this thread made by the module.
 std::vector<HWND> ModuleMessageWindows(HMODULE module)
 {
@@ -478,24 +466,45 @@ TEST_F(ModuleEntry, ExceptionDuringStartLeavesNoOleHookOrResourceLibrary)
     m.fini(module);
 }
 
-// Esc and Enter on the main window, through the host's loop, close nothing;
-// closing it still closes it.
-TEST_F(ModuleEntry, EscapeAndEnterOnTheMainWindowCloseNothing)
-{
-    g_connState = 0; // no setup requests and no busy dialog
-    LoadedModule m(ExeFolder());
-    ASSERT_TRUE(m.Loaded());
+namespace {
+
+// The module started offline (no setup requests, no busy dialog) and shown,
+// its messages pumped by a host's loop.
+class RunningModule : public ModuleEntry {
+protected:
+    void SetUp() override
+    {
+        ModuleEntry::SetUp();
+        g_connState = 0;
+        ASSERT_TRUE(m.Loaded());
+        ASSERT_EQ(m.init(&host, nullptr, &module), 1);
+        ui = static_cast<IPatternUIAction*>(module);
+        main = module->GetHwnd();
+        ui->Show(1);
+        ::SetForegroundWindow(main);
+        HostPump(m, 100);
+    }
+    void TearDown() override
+    {
+        if (module)
+            m.fini(module);
+    }
+    LoadedModule m{ExeFolder()};
     FakeHost host;
     EXTUIMODULE::IExtUIModule* module = nullptr;
-    Ending ending{m, module};
-    ASSERT_EQ(m.init(&host, nullptr, &module), 1);
-    IPatternUIAction* ui = static_cast<IPatternUIAction*>(module);
+    IPatternUIAction* ui = nullptr;
+    HWND main = nullptr;
+};
+
+} // namespace
+
+// Esc and Enter on the main window, through the host's loop, close nothing;
+// closing it still closes it.
+TEST_F(RunningModule, EscapeAndEnterOnTheMainWindowCloseNothing)
+{
     EventLog log;
     ui->AddListener(&log);
-    HWND h = module->GetHwnd();
-    ui->Show(1);
-    ::SetForegroundWindow(h);
-    HostPump(m, 100);
+    HWND h = main;
     auto inMainWindow = [h](HWND focus) { return focus && (focus == h || ::IsChild(h, focus)); };
 
     for (WORD key : {VK_ESCAPE, VK_RETURN}) {
@@ -505,34 +514,24 @@ TEST_F(ModuleEntry, EscapeAndEnterOnTheMainWindowCloseNothing)
         PressKey(key);
         HostPump(m, 300);
         EXPECT_TRUE(::IsWindowVisible(h));
-        EXPECT_EQ(log.events, std::vector<int>{EXTUI_EVENT_SHOWN});
+        EXPECT_TRUE(log.events.empty()) << "the host hears of no close";
     }
 
     ::SendMessageA(h, WM_CLOSE, 0, 0);
     HostPump(m, 100);
     EXPECT_FALSE(::IsWindowVisible(h));
-    EXPECT_EQ(log.events, (std::vector<int>{EXTUI_EVENT_SHOWN, EXTUI_EVENT_CLOSED}));
+    EXPECT_EQ(log.events, std::vector<int>{EXTUI_EVENT_CLOSED});
     ui->Show(1);
     EXPECT_TRUE(::IsWindowVisible(h));
+    EXPECT_EQ(log.events, (std::vector<int>{EXTUI_EVENT_CLOSED, EXTUI_EVENT_SHOWN}));
     ui->RemoveListener(&log);
 }
 
 // A modal dialog of the module, opened from the host's loop, keeps its keys:
 // Tab moves to the next control, Enter confirms, Esc cancels.
-TEST_F(ModuleEntry, ModalDialogOfTheModuleKeepsTabEnterAndEsc)
+TEST_F(RunningModule, ModalDialogOfTheModuleKeepsTabEnterAndEsc)
 {
     using testing_support::ModalScript;
-    g_connState = 0;
-    LoadedModule m(ExeFolder());
-    ASSERT_TRUE(m.Loaded());
-    FakeHost host;
-    EXTUIMODULE::IExtUIModule* module = nullptr;
-    Ending ending{m, module};
-    ASSERT_EQ(m.init(&host, nullptr, &module), 1);
-    IPatternUIAction* ui = static_cast<IPatternUIAction*>(module);
-    HWND main = module->GetHwnd();
-    ui->Show(1);
-    HostPump(m, 100);
 
     struct Case {
         const char* what;

@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 CPatCmdSvcMgr::CPatCmdSvcMgr()
 {
     m_tasks.InitHashTable(17);
@@ -250,14 +252,8 @@ int CPatCmdSvcMgr::AddListenerCommand(LPCSTR command)
     m_hNamedWnd = nullptr;
     if (!hWnd)
         return -1;
-    CString name = command ? command : "";
-    for (size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i].hWnd == hWnd && m_records[i].command.CompareNoCase(name) == 0) {
-            ++m_records[i].registrations;
-            return (int)i;
-        }
-    }
-    m_records.push_back({hWnd, name, 1});
+    ForgetGoneWindows();
+    m_records.push_back({hWnd, command ? command : ""});
     return (int)m_records.size() - 1;
 }
 
@@ -280,8 +276,7 @@ BOOL CPatCmdSvcMgr::RemoveCmdListener(HWND hWnd)
     int index = -1;
     if (!FindListener(hWnd, index))
         return FALSE;
-    if (--m_records[index].registrations <= 0)
-        m_records.erase(m_records.begin() + index);
+    m_records.erase(m_records.begin() + index);
     return TRUE;
 }
 
@@ -295,13 +290,27 @@ HWND CPatCmdSvcMgr::GetListenerWnd(int index) const
     return index >= 0 && index < (int)m_records.size() ? m_records[index].hWnd : nullptr;
 }
 
+void CPatCmdSvcMgr::ForgetGoneWindows()
+{
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                   [](const ListenerRecord& r) { return !r.hWnd || !::IsWindow(r.hWnd); }),
+                    m_records.end());
+}
+
 void CPatCmdSvcMgr::SendToListeners(const CString& command, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    // A window may register or leave while it handles the message.
+    ForgetGoneWindows();
+    // A window may register or leave while it handles the message; each
+    // window is told once.
     std::vector<ListenerRecord> records = m_records;
-    for (const ListenerRecord& r : records)
-        if (r.command.CompareNoCase(command) == 0 && r.hWnd && ::IsWindow(r.hWnd))
+    std::vector<HWND> told;
+    for (const ListenerRecord& r : records) {
+        if (r.command.CompareNoCase(command) != 0 || std::find(told.begin(), told.end(), r.hWnd) != told.end())
+            continue;
+        told.push_back(r.hWnd);
+        if (::IsWindow(r.hWnd))
             ::SendMessageA(r.hWnd, msg, wParam, lParam);
+    }
 }
 
 void CPatCmdSvcMgr::PostTaskDone(DWORD taskId)

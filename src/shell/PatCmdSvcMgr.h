@@ -2,10 +2,12 @@
 // service's requests as host tasks, keeps the pending tasks, and routes each
 // reply or error to the windows registered for its command.
 //
-// Listeners are records of a window and a command, so that nothing can leave
-// a window without its command. A record counts its registrations: the window
-// hears each reply once, and hears the command until its last registration
-// is taken away. A cancelled task's reply or error reaches no window. The
+// Listeners are records of a window and a command, one per registration and
+// in registration order, so that nothing can leave a window without its
+// command. A window hears each reply of a command once, however often it
+// registered, and until its last registration for it is taken away; the
+// records of a window that went are forgotten. A cancelled task's reply or
+// error reaches no window. The
 // host may report on a thread of its own: the sink hands the work to the UI
 // thread, where the task map and the records live, and waits there while the
 // windows are sent the reply.
@@ -77,11 +79,9 @@ public:
     // AddListenerCommand(command) completes its registration. A refused
     // window is not named.
     BOOL AddListener(HWND hWnd, BOOL bAllowDup) override;
-    // The record's index; a registration of a window and command that has a
-    // record already is counted there. -1 without a window named before.
+    // The new record's index; -1 without a window named before.
     int AddListenerCommand(LPCSTR command);
-    // Takes one registration from the window's first record; the record goes
-    // with its last one.
+    // Removes the window's first (oldest) record.
     BOOL RemoveCmdListener(HWND hWnd);
     BOOL FindListener(HWND hWnd, int& index) const override;
     BOOL RemoveListener(HWND hWnd) override { return RemoveCmdListener(hWnd); }
@@ -124,8 +124,8 @@ private:
     struct ListenerRecord {
         HWND hWnd;
         CString command;
-        int registrations;
     };
+    void ForgetGoneWindows();
     std::vector<ListenerRecord> m_records;
     HWND m_hNamedWnd = nullptr; // named by AddListener, waiting for its command
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <thread>
 
 using namespace fakehost;
@@ -125,7 +126,7 @@ TEST_F(CmdClient, WindowRegisteredTwiceForOneCommandHearsEachReplyOnce)
     Recorder w;
     Listen(w, "PatSearch");
     Listen(w, "PATSEARCH");
-    EXPECT_EQ(client->GetListenerCount(), 1);
+    EXPECT_EQ(client->GetListenerCount(), 2) << "both registrations count";
     CPatSearchRequest r = Search();
     client->SendPatSearch(r);
     Reply(host.cmdService.LastTask(), "<R/>");
@@ -158,6 +159,41 @@ TEST_F(CmdClient, RegistrationsCountUntilTheLastIsRemoved)
         EXPECT_EQ(left, std::max(c.registrations - c.removals, 0));
         PumpMessages();
     }
+}
+
+// Leaving takes away the window's oldest registration, whatever its command.
+TEST_F(CmdClient, LeavingTakesTheOldestRegistrationFirst)
+{
+    Recorder w;
+    Listen(w, "PatConf");
+    Listen(w, "PatSearch");
+    Listen(w, "PatConf");
+    client->RemoveCmdListener(w);
+    client->RemoveCmdListener(w);
+    ASSERT_EQ(client->GetListenerCount(), 1);
+    EXPECT_EQ(std::string((LPCSTR)client->GetListenerCommand(0)), "PatConf");
+    client->SendPatConf(1);
+    Reply(host.cmdService.LastTask(), "conf");
+    CPatSearchRequest r = Search();
+    client->SendPatSearch(r);
+    Reply(host.cmdService.LastTask(), "search");
+    ASSERT_EQ(w.Count(WM_PTN_CMD_RESULT), 1);
+    EXPECT_EQ(w.entries[0].text, "conf");
+}
+
+// The registrations of a window that went are forgotten, so that none
+// reaches a later window.
+TEST_F(CmdClient, RegistrationsOfAGoneWindowAreForgotten)
+{
+    auto gone = std::make_unique<Recorder>();
+    Listen(*gone, "PatConf");
+    Listen(*gone, "PatConf");
+    client->RemoveCmdListener(*gone);
+    gone.reset();
+    Recorder other;
+    Listen(other, "PatSearch");
+    EXPECT_EQ(client->GetListenerCount(), 1);
+    EXPECT_EQ(client->GetListenerWnd(0), other.m_hWnd);
 }
 
 // A page registers before each of its requests and leaves after each reply.

@@ -7,10 +7,9 @@
 // command. A window hears each reply of a command once, however often it
 // registered, and until its last registration for it is taken away; the
 // records of a window that went are forgotten. A cancelled task's reply or
-// error reaches no window. The
-// host may report on a thread of its own: the sink hands the work to the UI
-// thread, where the task map and the records live, and waits there while the
-// windows are sent the reply.
+// error reaches no window. The host may report on a thread of its own: the
+// sink hands the work to the UI thread, where the task map and the records
+// live, and waits there while the windows are sent the reply.
 #pragma once
 
 #include <afxwin.h>

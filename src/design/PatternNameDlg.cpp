@@ -444,11 +444,8 @@ BOOL CCopyPatternDlg::CopyUserPattern(BOOL overwrite)
     if (from.IsEmpty() || to.IsEmpty())
         return FALSE;
 
-    BOOL copied;
-    if (overwrite && from.CompareNoCase(to) != 0 && ::PathFileExistsA(to))
-        copied = ::CopyFileA(from, to, FALSE);  // the user agreed to replace it
-    else
-        copied = CPatUtil::CopyPatternFile(key.name, key.group, name, group, m_pDataMgr);
+    // With overwrite the user agreed to replace an existing pattern.
+    BOOL copied = CPatUtil::CopyPatternFile(key.name, key.group, name, group, m_pDataMgr, overwrite);
     if (!copied)
         return FALSE;
 

@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 CPatCmdSvcMgr::CPatCmdSvcMgr()
 {
     m_tasks.InitHashTable(17);
@@ -131,6 +133,7 @@ int CPatCmdSvcMgr::Submit(CPatCmdSvcRequest* pRequest, SubmitSteps steps)
         return 0;
     DWORD id = pTask->GetTaskID();
     m_finished.erase(id);
+    m_cancelled.erase(id);
     m_tasks.SetAt(id, pTask);
 
     pTask->SetService(pRequest->m_strService);
@@ -186,8 +189,10 @@ void CPatCmdSvcMgr::CancelTask(LPCSTR command, LPCSTR type)
     auto match = [&](const CString& c, const CString& t) {
         return c.CompareNoCase(command ? command : "") == 0 && t.CompareNoCase(type ? type : "") == 0;
     };
-    if (FindFirstTask(match, id, pTask))
+    if (FindFirstTask(match, id, pTask)) {
+        m_cancelled.insert(id);
         pTask->Cancel();
+    }
 }
 
 void CPatCmdSvcMgr::RemoveTask(DWORD taskId)
@@ -197,6 +202,7 @@ void CPatCmdSvcMgr::RemoveTask(DWORD taskId)
         return;
     m_tasks.RemoveKey(taskId);
     m_finished.erase(taskId);
+    m_cancelled.erase(taskId);
     if (pTask)
         pTask->Release();
 }
@@ -225,17 +231,19 @@ void CPatCmdSvcMgr::ReleaseAllTasks()
     }
     m_tasks.RemoveAll();
     m_finished.clear();
+    m_cancelled.clear();
     m_records.clear();
     m_hNamedWnd = nullptr;
 }
 
 BOOL CPatCmdSvcMgr::AddListener(HWND hWnd, BOOL bAllowDup)
 {
-    if (!hWnd)
+    m_hNamedWnd = nullptr;
+    int index = -1;
+    if (!hWnd || (!bAllowDup && FindListener(hWnd, index)))
         return FALSE;
     m_hNamedWnd = hWnd;
-    int index = -1;
-    return bAllowDup || !FindListener(hWnd, index);
+    return TRUE;
 }
 
 int CPatCmdSvcMgr::AddListenerCommand(LPCSTR command)
@@ -244,11 +252,8 @@ int CPatCmdSvcMgr::AddListenerCommand(LPCSTR command)
     m_hNamedWnd = nullptr;
     if (!hWnd)
         return -1;
-    CString name = command ? command : "";
-    for (size_t i = 0; i < m_records.size(); ++i)
-        if (m_records[i].hWnd == hWnd && m_records[i].command.CompareNoCase(name) == 0)
-            return (int)i;
-    m_records.push_back({hWnd, name});
+    ForgetGoneWindows();
+    m_records.push_back({hWnd, command ? command : ""});
     return (int)m_records.size() - 1;
 }
 
@@ -285,13 +290,27 @@ HWND CPatCmdSvcMgr::GetListenerWnd(int index) const
     return index >= 0 && index < (int)m_records.size() ? m_records[index].hWnd : nullptr;
 }
 
+void CPatCmdSvcMgr::ForgetGoneWindows()
+{
+    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
+                                   [](const ListenerRecord& r) { return !r.hWnd || !::IsWindow(r.hWnd); }),
+                    m_records.end());
+}
+
 void CPatCmdSvcMgr::SendToListeners(const CString& command, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    // A window may register or leave while it handles the message.
+    ForgetGoneWindows();
+    // A window may register or leave while it handles the message; each
+    // window is told once.
     std::vector<ListenerRecord> records = m_records;
-    for (const ListenerRecord& r : records)
-        if (r.command.CompareNoCase(command) == 0 && r.hWnd && ::IsWindow(r.hWnd))
+    std::vector<HWND> told;
+    for (const ListenerRecord& r : records) {
+        if (r.command.CompareNoCase(command) != 0 || std::find(told.begin(), told.end(), r.hWnd) != told.end())
+            continue;
+        told.push_back(r.hWnd);
+        if (::IsWindow(r.hWnd))
             ::SendMessageA(r.hWnd, msg, wParam, lParam);
+    }
 }
 
 void CPatCmdSvcMgr::PostTaskDone(DWORD taskId)
@@ -311,10 +330,19 @@ void CPatCmdSvcMgr::OnTaskError(DWORD taskId, int code, LPCSTR text)
     m_uiThread.Run([&] { DeliverError(taskId, code, text); });
 }
 
+BOOL CPatCmdSvcMgr::EndIfCancelled(DWORD taskId)
+{
+    if (!m_cancelled.count(taskId))
+        return FALSE;
+    m_finished.insert(taskId);
+    PostTaskDone(taskId);
+    return TRUE;
+}
+
 void CPatCmdSvcMgr::DeliverResult(DWORD taskId, int resultArg)
 {
     VXCmdSvr::ICmdTask* pTask = nullptr;
-    if (!LookupTask(taskId, pTask) || !pTask)
+    if (!LookupTask(taskId, pTask) || !pTask || EndIfCancelled(taskId))
         return;
     char* buffer = nullptr;
     int length = 0;
@@ -340,7 +368,7 @@ void CPatCmdSvcMgr::DeliverError(DWORD taskId, int code, LPCSTR text)
     if (text)
         lstrcpynA(error.szText, text, sizeof(error.szText));
     VXCmdSvr::ICmdTask* pTask = nullptr;
-    if (!LookupTask(taskId, pTask) || !pTask)
+    if (!LookupTask(taskId, pTask) || !pTask || EndIfCancelled(taskId))
         return;
     CString command = pTask->GetCommand();
     m_finished.insert(taskId);

@@ -2,11 +2,14 @@
 // service's requests as host tasks, keeps the pending tasks, and routes each
 // reply or error to the windows registered for its command.
 //
-// Listeners are records of a window and a command, so that nothing can leave
-// a window without its command; a window registered twice for one command is
-// one record and hears each reply once. The host may report on a thread of
-// its own: the sink hands the work to the UI thread, where the task map and
-// the records live, and waits there while the windows are sent the reply.
+// Listeners are records of a window and a command, one per registration and
+// in registration order, so that nothing can leave a window without its
+// command. A window hears each reply of a command once, however often it
+// registered, and until its last registration for it is taken away; the
+// records of a window that went are forgotten. A cancelled task's reply or
+// error reaches no window. The host may report on a thread of its own: the
+// sink hands the work to the UI thread, where the task map and the records
+// live, and waits there while the windows are sent the reply.
 #pragma once
 
 #include <afxwin.h>
@@ -55,7 +58,8 @@ public:
     int SendPatProfit();
 
     // Cancels the first pending task of that command and type (without regard
-    // to case); it stays pending until the host reports on it.
+    // to case); it stays pending until the host reports on it, and what the
+    // host then reports goes to no window.
     void CancelTask(LPCSTR command, LPCSTR type);
     // Releases the pending task with that id; nothing when absent.
     void RemoveTask(DWORD taskId);
@@ -71,12 +75,12 @@ public:
     CPatCmdSvcRequest* GetCurrentRequest() { return m_bHasCurrentRequest ? &m_currentRequest : nullptr; }
 
     // Listeners: AddListener(window, allowDup) names the window, then
-    // AddListenerCommand(command) completes its record.
+    // AddListenerCommand(command) completes its registration. A refused
+    // window is not named.
     BOOL AddListener(HWND hWnd, BOOL bAllowDup) override;
-    // The record's index; an existing record of that window and command is
-    // kept as it is. -1 without a window named before.
+    // The new record's index; -1 without a window named before.
     int AddListenerCommand(LPCSTR command);
-    // Removes the window's first record.
+    // Removes the window's first (oldest) record.
     BOOL RemoveCmdListener(HWND hWnd);
     BOOL FindListener(HWND hWnd, int& index) const override;
     BOOL RemoveListener(HWND hWnd) override { return RemoveCmdListener(hWnd); }
@@ -109,6 +113,8 @@ private:
     int Submit(CPatCmdSvcRequest* pRequest, SubmitSteps steps);
     void DeliverResult(DWORD taskId, int resultArg);
     void DeliverError(DWORD taskId, int code, LPCSTR text);
+    // A cancelled task that the host reported on: finished, told to nobody.
+    BOOL EndIfCancelled(DWORD taskId);
     // Sends msg to every live window registered for command.
     void SendToListeners(const CString& command, UINT msg, WPARAM wParam, LPARAM lParam);
     void PostTaskDone(DWORD taskId);
@@ -118,11 +124,13 @@ private:
         HWND hWnd;
         CString command;
     };
+    void ForgetGoneWindows();
     std::vector<ListenerRecord> m_records;
     HWND m_hNamedWnd = nullptr; // named by AddListener, waiting for its command
 
     CMap<DWORD, DWORD, VXCmdSvr::ICmdTask*, VXCmdSvr::ICmdTask*> m_tasks; // owned until released
     std::set<DWORD> m_finished; // pending tasks whose reply or error was delivered
+    std::set<DWORD> m_cancelled; // pending tasks cancelled by CancelTask
     CPatCmdSvcRequest m_currentRequest; // addressing of the last submitted request
     BOOL m_bHasCurrentRequest = FALSE;
     CPatternDlg* m_pOwner = nullptr; // borrowed: the main window owns this client

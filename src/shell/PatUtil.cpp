@@ -67,10 +67,11 @@ int ShellOperation(UINT func, const CString& from, const CString& to, FILEOP_FLA
 
 // The shared rule of copy, move and rename: equal paths are done; a target
 // that is the source in another case is a rename; any other existing target
-// is refused, and so is a missing source.
-enum TargetVerdict { TARGET_SAME, TARGET_CASE_ONLY, TARGET_FREE, TARGET_REFUSED };
+// is refused, unless replacing it was asked for and it is a file; a missing
+// source is refused.
+enum TargetVerdict { TARGET_SAME, TARGET_CASE_ONLY, TARGET_FREE, TARGET_REPLACED, TARGET_REFUSED };
 
-TargetVerdict CheckTarget(const CString& from, const CString& to)
+TargetVerdict CheckTarget(const CString& from, const CString& to, BOOL replace)
 {
     if (from.IsEmpty() || to.IsEmpty())
         return TARGET_REFUSED;
@@ -80,7 +81,9 @@ TargetVerdict CheckTarget(const CString& from, const CString& to)
         return TARGET_REFUSED;
     if (from.CompareNoCase(to) == 0)
         return TARGET_CASE_ONLY;
-    return Exists(to) ? TARGET_REFUSED : TARGET_FREE;
+    if (!Exists(to))
+        return TARGET_FREE;
+    return replace && !::PathIsDirectoryA(to) ? TARGET_REPLACED : TARGET_REFUSED;
 }
 
 // A change of case alone, through a free name beside the file: some shells
@@ -98,13 +101,38 @@ int RenameCaseOnly(const CString& from, const CString& to)
     return 0;
 }
 
-// Renames within a folder, or copies or moves, by the shared rule.
-int TransferFile(const CString& from, const CString& to, int (*transfer)(CString, CString))
+// The shell may answer success for a file it could not open: only a target
+// that is there counts.
+int Transfer(const CString& from, const CString& to, int (*transfer)(CString, CString))
 {
-    switch (CheckTarget(from, to)) {
+    return transfer(from, to) && Exists(to) ? 1 : 0;
+}
+
+// Transfers onto an existing file: the file is set aside beside itself and
+// put back when the transfer fails; once replaced it goes to the recycle bin.
+int ReplaceFile(const CString& from, const CString& to, int (*transfer)(CString, CString))
+{
+    CString aside = CPatUtil::MakeUniqueFilePath(to + ".replaced", TRUE);
+    if (aside.IsEmpty() || !CPatUtil::ShellRenameFile(to, aside))
+        return 0;
+    if (Transfer(from, to, transfer)) {
+        CPatUtil::ShellDeleteFile(aside);
+        return 1;
+    }
+    if (Exists(to))
+        CPatUtil::ShellDeleteFile(to); // what a failed transfer left there
+    CPatUtil::ShellRenameFile(aside, to);
+    return 0;
+}
+
+// Renames within a folder, or copies or moves, by the shared rule.
+int TransferFile(const CString& from, const CString& to, int (*transfer)(CString, CString), BOOL replace)
+{
+    switch (CheckTarget(from, to, replace)) {
     case TARGET_SAME: return 1;
     case TARGET_CASE_ONLY: return RenameCaseOnly(from, to);
-    case TARGET_FREE: return transfer(from, to);
+    case TARGET_FREE: return Transfer(from, to, transfer);
+    case TARGET_REPLACED: return ReplaceFile(from, to, transfer);
     default: return 0;
     }
 }
@@ -264,9 +292,8 @@ int CPatUtil::AddPatternNode(CString name, CString group, CPatDataMgr* mgr)
 {
     if (name.IsEmpty() || group.IsEmpty() || !mgr)
         return 0;
-    // Callers create the group first.
-    if (!GroupExists(group, mgr, TRUE))
-        return 0;
+    // A missing group is taken as holding the name: callers create the group
+    // first, and nothing is added without it.
     if (PatternExists(name, group, mgr, TRUE)) {
         if (!PatternExists(name, group, mgr, FALSE)) {
             // A change of spelling only; the tree keeps its map and name list in step.
@@ -296,10 +323,14 @@ int CPatUtil::GroupExists(CString group, const CPatDataMgr* mgr, BOOL ignoreCase
 
 int CPatUtil::PatternExists(CString name, CString group, const CPatDataMgr* mgr, BOOL ignoreCase)
 {
+    // What cannot be looked up counts as existing, so that it is refused as an existing name is.
     if (name.IsEmpty() || group.IsEmpty() || !mgr)
-        return 0;
+        return 1;
     CPatDataMgr::CTreeLock lock(*mgr);
-    CBasePatNode* node = FindPatternNode(mgr, group, name);
+    CBasePatNode* groupNode = mgr->FindGroup(group);
+    if (!groupNode)
+        return 1;
+    CBasePatNode* node = groupNode->FindChild(name);
     if (!node)
         return 0;
     return ignoreCase || node->GetName().Compare(name) == 0 ? 1 : 0;
@@ -408,29 +439,30 @@ int CPatUtil::DeletePatternFile(CString name, CString group, const CPatDataMgr* 
 }
 
 int CPatUtil::CopyPatternFile(CString name, CString group, CString newName, CString newGroup,
-                              const CPatDataMgr* mgr)
+                              const CPatDataMgr* mgr, BOOL replaceTarget)
 {
     return TransferFile(GetPatternFilePath(name, group, mgr), GetPatternFilePath(newName, newGroup, mgr),
-                        &CPatUtil::ShellCopyFile);
+                        &CPatUtil::ShellCopyFile, replaceTarget);
 }
 
 int CPatUtil::MovePatternFile(CString name, CString group, CString newName, CString newGroup,
-                              const CPatDataMgr* mgr)
+                              const CPatDataMgr* mgr, BOOL replaceTarget)
 {
     return TransferFile(GetPatternFilePath(name, group, mgr), GetPatternFilePath(newName, newGroup, mgr),
-                        &CPatUtil::ShellMoveFile);
+                        &CPatUtil::ShellMoveFile, replaceTarget);
 }
 
-int CPatUtil::RenamePatternFile(CString oldName, CString newName, CString group, const CPatDataMgr* mgr)
+int CPatUtil::RenamePatternFile(CString oldName, CString newName, CString group, const CPatDataMgr* mgr,
+                                BOOL replaceTarget)
 {
     return TransferFile(GetPatternFilePath(oldName, group, mgr), GetPatternFilePath(newName, group, mgr),
-                        &CPatUtil::ShellRenameFile);
+                        &CPatUtil::ShellRenameFile, replaceTarget);
 }
 
 int CPatUtil::RenameGroupFolder(CString oldName, CString newName, const CPatDataMgr* mgr)
 {
     return TransferFile(GetGroupFolderPath(oldName, mgr), GetGroupFolderPath(newName, mgr),
-                        &CPatUtil::ShellRenameFile);
+                        &CPatUtil::ShellRenameFile, FALSE);
 }
 
 int CPatUtil::CopyPatternContent(int kind, int mode, CString group, CString name, CString xml, CString targetPath)

@@ -53,13 +53,15 @@ public:
     static int AddGroupNode(CString group, CPatDataMgr* mgr);
     // Adds the pattern to an existing group; a name that differs from a
     // stored one only in case replaces that spelling. 1 when the pattern
-    // exists afterwards; 0 for a missing group.
+    // exists afterwards, and 1 with nothing added for a missing group (callers
+    // create the group first); 0 for an empty name or group or a null manager.
     static int AddPatternNode(CString name, CString group, CPatDataMgr* mgr);
     // 1 when the group exists (found without regard to case) and, unless
     // ignoreCase, is stored with exactly that spelling.
     static int GroupExists(CString group, const CPatDataMgr* mgr, BOOL ignoreCase);
-    // The same for a pattern of a group; 0 for an empty name or group, a null
-    // manager or a missing group.
+    // The same for a pattern of a group; 1 for what cannot be looked up (an
+    // empty name or group, a null manager, a missing group), so that callers
+    // that refuse an existing name refuse it too.
     static int PatternExists(CString name, CString group, const CPatDataMgr* mgr, BOOL ignoreCase);
     // 1 and the stored spelling of the pattern; 0 when it is not found.
     static int GetPatternNodeName(CString& out, CString name, CString group, const CPatDataMgr* mgr);
@@ -84,15 +86,19 @@ public:
     // To the recycle bin; 1 on success.
     static int DeleteGroupFolder(CString group, const CPatDataMgr* mgr);
     static int DeletePatternFile(CString name, CString group, const CPatDataMgr* mgr);
-    // Copy, move and rename never replace an existing target: 0 when the
-    // target exists, unless it is the source itself in another case (then the
-    // file is renamed to the new case), and 0 when the source is missing.
-    // Equal paths answer 1 with nothing done.
+    // Copy, move and rename replace no existing target unless replaceTarget
+    // is set (a target the user agreed to replace): 0 when the target
+    // exists, unless it is the source itself in another case (then the file
+    // is renamed to the new case), and 0 when the source is missing. A
+    // replaced file is kept until the transfer is done and put back when it
+    // fails; a folder is never replaced. Equal paths answer 1 with nothing done.
     static int CopyPatternFile(CString name, CString group, CString newName, CString newGroup,
-                               const CPatDataMgr* mgr);
+                               const CPatDataMgr* mgr, BOOL replaceTarget = FALSE);
     static int MovePatternFile(CString name, CString group, CString newName, CString newGroup,
-                               const CPatDataMgr* mgr);
-    static int RenamePatternFile(CString oldName, CString newName, CString group, const CPatDataMgr* mgr);
+                               const CPatDataMgr* mgr, BOOL replaceTarget = FALSE);
+    static int RenamePatternFile(CString oldName, CString newName, CString group, const CPatDataMgr* mgr,
+                                 BOOL replaceTarget = FALSE);
+    // A group folder is never renamed onto another.
     static int RenameGroupFolder(CString oldName, CString newName, const CPatDataMgr* mgr);
     // Saves a system pattern (from the service's group XML) of kind 1 or 2 as
     // a pattern file at targetPath (the caller has settled any overwrite).

@@ -15,7 +15,6 @@ CPatVXSvcMgr::~CPatVXSvcMgr()
 
 BOOL CPatVXSvcMgr::InitPool(VXService::IVXService* pService)
 {
-    m_uiThread.Create();
     return GetStockKeyPoolMgr()->Init(pService) ? TRUE : FALSE;
 }
 

@@ -23,6 +23,9 @@ public:
     CPatVXSvcMgr() = default;
     ~CPatVXSvcMgr() override;
 
+    // Binds the hand-over of events to the calling thread, the UI thread;
+    // before the sink is advised, so that no event comes first.
+    BOOL BindUIThread() { return m_uiThread.Create(); }
     // Gives the pool the market-data service; 1 when the pool took it. On the UI thread.
     BOOL InitPool(VXService::IVXService* pService);
     // Empties the pool and the window list.

@@ -44,7 +44,6 @@ void DestroyOwned(T*& p)
     p = nullptr;
 }
 
-// The module's message boxes go through the host.
 } // namespace
 
 CPatternDlg* CPatternDlg::FromModule(EXTUIMODULE::IExtUIModule* module)
@@ -230,6 +229,9 @@ BOOL CPatternDlg::OnInitDialog()
         return FALSE;
     }
 
+    // The sinks' hand-over to this thread exists before any event can come.
+    m_uiThread.Create();
+    m_vxSvcMgr.BindUIThread();
     if (m_pHostApp)
         m_pHostApp->Advise(this);
     if (m_pMarketData)
@@ -418,7 +420,8 @@ void CPatternDlg::OnUpdateTopmostMenu(CCmdUI* pCmdUI)
 
 void CPatternDlg::OnClose()
 {
-    CTQOwnerDrawCaptionWnd::OnClose();
+    // Closed as the dialog's own cancel closes it; Esc does not reach this.
+    CTQOwnerDrawCaptionWnd::OnCancel();
     HideProgressDlg();
     SendToDescendants(WM_PTN_MAIN_CLOSING, 0, 0);
     FireModuleEvent(EXTUI_EVENT_CLOSED);
@@ -616,6 +619,11 @@ void CPatternDlg::PlaceProgressDlg()
 // Host sinks
 
 void CPatternDlg::OnAppStateChanged(int state, int noRefresh)
+{
+    m_uiThread.Run([&] { ApplyAppState(state, noRefresh); });
+}
+
+void CPatternDlg::ApplyAppState(int state, int noRefresh)
 {
     m_bOffline = state;
     SendToDescendants(WM_PTN_APP_STATE, (WPARAM)state, 0);

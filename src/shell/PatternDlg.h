@@ -17,6 +17,7 @@
 #include "ColorSetProxy.h"
 #include "PatternEditResult.h"
 #include "PatVXSvcMgr.h"
+#include "UIThreadCall.h"
 
 class CLRSplitWnd;
 class CPatCmdSvcMgr;
@@ -136,6 +137,9 @@ protected:
 
     BOOL OnInitDialog() override;
     void PostNcDestroy() override;
+    // Esc and Enter on the window itself end nothing; WM_CLOSE closes it.
+    void OnOK() override {}
+    void OnCancel() override {}
 
     BOOL AddTopmostButton();
     int CreateSplitWnd();
@@ -150,6 +154,8 @@ protected:
     // empties the relay.
     void ReleaseHost();
     void SendToDescendants(UINT message, WPARAM wParam, LPARAM lParam);
+    // The app-state event's work, on the UI thread.
+    void ApplyAppState(int state, int noRefresh);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
@@ -183,4 +189,5 @@ private:
     int m_bConfReceived = 0;
     CRect m_rcProgress;
     BOOL* m_pDestroyedFlag = nullptr;
+    CUIThreadCall m_uiThread;                       // hands host events to the UI thread
 };

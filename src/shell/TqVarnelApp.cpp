@@ -9,7 +9,6 @@
 // The order of these definitions is the order of construction.
 CArray<int, int> g_zoomWidths;
 CTqVarnelApp theApp;
-CString g_emptyText;
 CPatDataMgr g_designPatDataMgr;
 CStockkeyPoolMgr2 g_stockKeyPool(20);
 CTQLog g_tqLog;

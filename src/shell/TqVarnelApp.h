@@ -32,7 +32,6 @@ private:
 // Module-wide objects, constructed in this order and destroyed in reverse.
 extern CArray<int, int> g_zoomWidths;     // chart bar widths, filled on first use
 extern CTqVarnelApp theApp;
-extern CString g_emptyText;               // shared empty text of the library code
 extern CPatDataMgr g_designPatDataMgr;    // library of the editor the host opens
 extern CStockkeyPoolMgr2 g_stockKeyPool;  // quote records of every window
 extern CTQLog g_tqLog;

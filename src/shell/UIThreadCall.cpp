@@ -45,6 +45,11 @@ void CUIThreadCall::Destroy()
     m_dwThreadId = 0;
 }
 
+void CUIThreadCall::UnregisterWindowClass()
+{
+    ::UnregisterClassA(kClassName, ThisModule());
+}
+
 void CUIThreadCall::Run(const std::function<void()>& fn) const
 {
     if (!fn)

@@ -24,6 +24,9 @@ public:
     // called there or when not bound, else through a sent message.
     void Run(const std::function<void()>& fn) const;
 
+    // Takes back the window class at unload: its procedure goes with the module.
+    static void UnregisterWindowClass();
+
 private:
     static LRESULT CALLBACK WndProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
     CUIThreadCall(const CUIThreadCall&) = delete;

@@ -9,6 +9,9 @@
 #include "TestSupport.h"
 #include "resource.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <thread>
 
 using namespace fakehost;
@@ -123,11 +126,96 @@ TEST_F(CmdClient, WindowRegisteredTwiceForOneCommandHearsEachReplyOnce)
     Recorder w;
     Listen(w, "PatSearch");
     Listen(w, "PATSEARCH");
-    EXPECT_EQ(client->GetListenerCount(), 1);
+    EXPECT_EQ(client->GetListenerCount(), 2) << "both registrations count";
     CPatSearchRequest r = Search();
     client->SendPatSearch(r);
     Reply(host.cmdService.LastTask(), "<R/>");
     EXPECT_EQ(w.Count(WM_PTN_CMD_RESULT), 1);
+}
+
+// Each registration counts: one reply is heard once, and the window stops
+// hearing its command only when every registration was taken away.
+TEST_F(CmdClient, RegistrationsCountUntilTheLastIsRemoved)
+{
+    struct Case {
+        int registrations;
+        int removals;
+        int heard;
+    };
+    const Case cases[] = {{1, 0, 1}, {1, 1, 0}, {2, 0, 1}, {2, 1, 1}, {2, 2, 0}, {3, 2, 1}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.registrations << " registered, " << c.removals << " removed");
+        Recorder w;
+        for (int i = 0; i < c.registrations; ++i)
+            Listen(w, i % 2 ? "patconf" : "PatConf");
+        for (int i = 0; i < c.removals; ++i)
+            client->RemoveCmdListener(w);
+        ASSERT_EQ(client->SendPatConf(1), 1);
+        Reply(host.cmdService.LastTask(), "r");
+        EXPECT_EQ(w.Count(WM_PTN_CMD_RESULT), c.heard);
+        int left = 0;
+        while (client->RemoveCmdListener(w))
+            ++left;
+        EXPECT_EQ(left, std::max(c.registrations - c.removals, 0));
+        PumpMessages();
+    }
+}
+
+// Leaving takes away the window's oldest registration, whatever its command.
+TEST_F(CmdClient, LeavingTakesTheOldestRegistrationFirst)
+{
+    Recorder w;
+    Listen(w, "PatConf");
+    Listen(w, "PatSearch");
+    Listen(w, "PatConf");
+    client->RemoveCmdListener(w);
+    client->RemoveCmdListener(w);
+    ASSERT_EQ(client->GetListenerCount(), 1);
+    EXPECT_EQ(std::string((LPCSTR)client->GetListenerCommand(0)), "PatConf");
+    client->SendPatConf(1);
+    Reply(host.cmdService.LastTask(), "conf");
+    CPatSearchRequest r = Search();
+    client->SendPatSearch(r);
+    Reply(host.cmdService.LastTask(), "search");
+    ASSERT_EQ(w.Count(WM_PTN_CMD_RESULT), 1);
+    EXPECT_EQ(w.entries[0].text, "conf");
+}
+
+// The registrations of a window that went are forgotten, so that none
+// reaches a later window.
+TEST_F(CmdClient, RegistrationsOfAGoneWindowAreForgotten)
+{
+    auto gone = std::make_unique<Recorder>();
+    Listen(*gone, "PatConf");
+    Listen(*gone, "PatConf");
+    client->RemoveCmdListener(*gone);
+    gone.reset();
+    Recorder other;
+    Listen(other, "PatSearch");
+    EXPECT_EQ(client->GetListenerCount(), 1);
+    EXPECT_EQ(client->GetListenerWnd(0), other.m_hWnd);
+}
+
+// A page registers before each of its requests and leaves after each reply.
+TEST_F(CmdClient, WindowRegisteredForEachOfTwoPendingRequestsHearsBothReplies)
+{
+    Recorder w;
+    Listen(w, "PatConf");
+    client->SendPatConf(1);
+    FakeTask* first = host.cmdService.LastTask();
+    Listen(w, "PatConf");
+    client->SendPatConf(2);
+    FakeTask* second = host.cmdService.LastTask();
+    ASSERT_EQ(client->GetTaskCount(), 2);
+
+    Reply(first, "line");
+    client->RemoveCmdListener(w);
+    Reply(second, "k-line");
+    client->RemoveCmdListener(w);
+    ASSERT_EQ(w.Count(WM_PTN_CMD_RESULT), 2);
+    EXPECT_EQ(w.entries[0].text, "line");
+    EXPECT_EQ(w.entries[1].text, "k-line");
+    EXPECT_EQ(client->GetListenerCount(), 0);
 }
 
 TEST_F(CmdClient, ListenerRecordsStayWhole)
@@ -137,17 +225,21 @@ TEST_F(CmdClient, ListenerRecordsStayWhole)
     Listen(a, "PatSearch");
     // The chart pane's way: leave, then register without testing the answer.
     client->RemoveCmdListener(b);
-    EXPECT_FALSE(client->AddListener(a, FALSE)) << "a is registered already";
-    client->AddListenerCommand("PatProfit");
-    ASSERT_EQ(client->GetListenerCount(), 3);
-    EXPECT_EQ(client->GetListenerWnd(2), a.m_hWnd);
+    ASSERT_TRUE(client->AddListener(b, FALSE));
+    EXPECT_EQ(client->AddListenerCommand("PatProfit"), 2);
+    EXPECT_EQ(client->GetListenerWnd(2), b.m_hWnd);
     EXPECT_EQ(std::string((LPCSTR)client->GetListenerCommand(2)), "PatProfit");
+    // A refused window is left with nothing pending for the next command.
+    EXPECT_FALSE(client->AddListener(a, FALSE)) << "a is registered already";
+    EXPECT_EQ(client->AddListenerCommand("PatProfit"), -1);
+    EXPECT_EQ(client->GetListenerCount(), 3);
     // A command without a window named first makes no record.
     EXPECT_EQ(client->AddListenerCommand("PatConf"), -1);
     // Leaving removes the window's first record, command and all.
     EXPECT_TRUE(client->RemoveCmdListener(a));
     EXPECT_EQ(std::string((LPCSTR)client->GetListenerCommand(0)), "PatSearch");
-    EXPECT_EQ(client->GetListenerCount(), 2);
+    EXPECT_TRUE(client->RemoveCmdListener(b));
+    EXPECT_EQ(client->GetListenerCount(), 1);
     // Releasing every task forgets the listeners too.
     client->ClearTasks();
     EXPECT_EQ(client->GetListenerCount(), 0);
@@ -209,10 +301,54 @@ TEST_F(CmdClient, CancelledTaskStaysUntilTheHostReports)
     client->CancelTask("patconf", "k");
     EXPECT_EQ(task->cancelled, 1);
     EXPECT_FALSE(task->released);
+    EXPECT_EQ(client->GetTaskCount(), 1);
     Fail(task, 1, "cancelled");
-    EXPECT_EQ(w.Count(WM_PTN_CMD_ERROR), 1);
+    EXPECT_EQ(w.Count(WM_PTN_CMD_ERROR), 0) << "the request was withdrawn";
     PumpMessages();
     EXPECT_TRUE(task->released);
+    EXPECT_EQ(client->GetTaskCount(), 0);
+}
+
+// A cancelled request is withdrawn: when the host answers it after all, no
+// window takes that answer for the current one, and the task goes. The next
+// request of the same kind is heard as usual.
+TEST_F(CmdClient, LateReplyToACancelledTaskReachesNoWindow)
+{
+    struct Case {
+        const char* command;
+        const char* type;
+        std::function<int(CPatCmdSvcMgr*)> send;
+    };
+    CPatSearchRequest search = Search();
+    const Case cases[] = {
+        {"PatPreset", "K", [](CPatCmdSvcMgr* c) { return c->SendPatPreset(2); }},
+        {"PatConf", "S", [](CPatCmdSvcMgr* c) { return c->SendPatConf(3); }},
+        {"PatSearch", "", [&](CPatCmdSvcMgr* c) { return c->SendPatSearch(search); }},
+        {"PatProfit", "", [](CPatCmdSvcMgr* c) { return c->SendPatProfit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Recorder w;
+        Listen(w, c.command);
+        ASSERT_EQ(c.send(client), 1);
+        FakeTask* cancelled = host.cmdService.LastTask();
+        client->CancelTask(c.command, c.type);
+        ASSERT_EQ(cancelled->cancelled, 1);
+        Reply(cancelled, "<Late/>");
+        EXPECT_EQ(w.Count(WM_PTN_CMD_RESULT), 0);
+        EXPECT_EQ(std::string((LPCSTR)client->m_profitData.GetReply()).find("Late"), std::string::npos);
+        PumpMessages();
+        EXPECT_TRUE(cancelled->released);
+        EXPECT_EQ(client->GetTaskCount(), 0);
+
+        ASSERT_EQ(c.send(client), 1);
+        Reply(host.cmdService.LastTask(), "<Current/>");
+        ASSERT_EQ(w.Count(WM_PTN_CMD_RESULT), 1);
+        EXPECT_EQ(w.entries[0].text, "<Current/>");
+        while (client->RemoveCmdListener(w)) {
+        }
+        PumpMessages();
+    }
 }
 
 TEST_F(CmdClient, FailedSendIsReleasedAndNothingIsPending)
@@ -292,8 +428,8 @@ TEST_F(CmdClient, HostThreadReplyRacesADropOfTheSameTask)
 {
     Recorder w;
     Listen(w, "PatConf");
-    int delivered = 0;
     for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
         client->SendPatConf(1);
         FakeTask* task = host.cmdService.LastTask();
         task->reply = "r";
@@ -304,14 +440,16 @@ TEST_F(CmdClient, HostThreadReplyRacesADropOfTheSameTask)
         });
         if (round % 2)
             PumpMessages(1); // let the reply in first now and then
+        // Nothing is handled between this count and the drop.
+        const int beforeDrop = w.Count(WM_PTN_CMD_RESULT);
         client->RemoveTask(task->Id());
         EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
         hostThread.join();
         EXPECT_TRUE(task->released);
-        delivered += w.Count(WM_PTN_CMD_RESULT);
+        EXPECT_LE(beforeDrop, 1) << "a reply is heard once";
+        EXPECT_EQ(w.Count(WM_PTN_CMD_RESULT), beforeDrop) << "a reply that comes after the drop is heard by nobody";
         w.entries.clear();
     }
-    EXPECT_LE(delivered, 40);
     PumpMessages();
     EXPECT_EQ(client->GetTaskCount(), 0);
 }

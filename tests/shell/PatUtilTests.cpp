@@ -255,7 +255,9 @@ TEST(PatUtilUniqueNames, PatternNamesIgnoreCase)
 // ---------------------------------------------------------------------------
 // Library tree
 
-TEST(PatUtilTree, ExistenceIsNeverClaimedForNothing)
+// What cannot be looked up counts as existing, so that a caller that refuses
+// an existing name refuses it too.
+TEST(PatUtilTree, ExistenceIsClaimedForWhatCannotBeLookedUp)
 {
     UserLibrary lib;
     lib.AddFile("Tops", "Up");
@@ -266,14 +268,16 @@ TEST(PatUtilTree, ExistenceIsNeverClaimedForNothing)
         BOOL ignoreCase;
         int expected;
     } cases[] = {
-        {"Up", "Tops", FALSE, 1}, {"up", "Tops", FALSE, 0}, {"up", "tops", TRUE, 1}, {"Down", "Tops", TRUE, 0},
-        {"", "Tops", TRUE, 0},    {"Up", "", TRUE, 0},      {"Up", "Missing", TRUE, 0},
+        {"Up", "Tops", FALSE, 1}, {"up", "Tops", FALSE, 0}, {"up", "tops", TRUE, 1},       {"Down", "Tops", TRUE, 0},
+        {"", "Tops", TRUE, 1},    {"", "Tops", FALSE, 1},   {"Up", "", TRUE, 1},           {"Up", "", FALSE, 1},
+        {"Up", "Missing", TRUE, 1}, {"Up", "Missing", FALSE, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " in " + c.group);
+        SCOPED_TRACE(std::string(c.name) + " in " + c.group + (c.ignoreCase ? " ignoring case" : ""));
         EXPECT_EQ(CPatUtil::PatternExists(c.name, c.group, &lib.mgr, c.ignoreCase), c.expected);
     }
-    EXPECT_EQ(CPatUtil::PatternExists("Up", "Tops", nullptr, TRUE), 0);
+    EXPECT_EQ(CPatUtil::PatternExists("Up", "Tops", nullptr, TRUE), 1);
+    EXPECT_EQ(CPatUtil::PatternExists("Up", "Tops", nullptr, FALSE), 1);
     EXPECT_EQ(CPatUtil::GroupExists("Tops", &lib.mgr, FALSE), 1);
     EXPECT_EQ(CPatUtil::GroupExists("tops", &lib.mgr, FALSE), 0);
     EXPECT_EQ(CPatUtil::GroupExists("tops", &lib.mgr, TRUE), 1);
@@ -284,13 +288,17 @@ TEST(PatUtilTree, ExistenceIsNeverClaimedForNothing)
     EXPECT_EQ(CPatUtil::GetPatternNodeName(stored, "Down", "Tops", &lib.mgr), 0);
 }
 
-TEST(PatUtilTree, AddingNeedsTheGroupAndRespellsACaseVariant)
+TEST(PatUtilTree, AddingToAMissingGroupAddsNothingAndACaseVariantIsRespelled)
 {
     UserLibrary lib;
     lib.AddFile("Tops", "Up");
     lib.Reload();
-    EXPECT_EQ(CPatUtil::AddPatternNode("Up", "Missing", &lib.mgr), 0) << "a missing group is no success";
+    // Callers create the group first; a missing one is taken as holding the name.
+    EXPECT_EQ(CPatUtil::AddPatternNode("Up", "Missing", &lib.mgr), 1);
     EXPECT_EQ(lib.mgr.FindGroup("Missing"), nullptr);
+    EXPECT_EQ(CPatUtil::AddPatternNode("Up", "", &lib.mgr), 0);
+    EXPECT_EQ(CPatUtil::AddPatternNode("", "Tops", &lib.mgr), 0);
+    EXPECT_EQ(CPatUtil::AddPatternNode("Up", "Tops", nullptr), 0);
     EXPECT_EQ(CPatUtil::AddPatternNode("UP", "Tops", &lib.mgr), 1);
     CBasePatNode* group = lib.mgr.FindGroup("Tops");
     ASSERT_NE(group, nullptr);
@@ -380,6 +388,8 @@ TEST(PatUtilFiles, CopyMoveAndRenameNeverOverwrite)
         {"move collision", 1, "Abc", "Tops", "Down", "Bottoms", 0, "Abc.pat", "Down.pat"},
         {"move missing source", 1, "Gone", "Tops", "New", "Bottoms", 0, "Abc.pat", "Down.pat"},
         {"move", 1, "Abc", "Tops", "Abc", "Bottoms", 1, "", "Abc.pat,Down.pat"},
+        {"move of a locked source", 1, "Abc", "Tops", "New", "Bottoms", 0, "Abc.pat", "Down.pat"},
+        {"copy of a locked source", 0, "Abc", "Tops", "New", "Bottoms", 0, "Abc.pat", "Down.pat"},
         {"move case only", 1, "Abc", "Tops", "ABC", "Tops", 1, "ABC.pat", "Down.pat"},
         {"rename case only", 2, "Abc", "Tops", "aBC", "Tops", 1, "aBC.pat", "Down.pat"},
         {"rename collision", 2, "Abc", "Tops", "Def", "Tops", 0, "Abc.pat,Def.pat", "Down.pat"},
@@ -394,13 +404,89 @@ TEST(PatUtilFiles, CopyMoveAndRenameNeverOverwrite)
         lib.AddFile("Bottoms", "Down", "down content");
         if (std::string(c.what) == "rename collision")
             lib.AddFile("Tops", "Def", "def content");
+        // A source another program holds open cannot be moved or copied.
+        HANDLE held = std::string(c.what).find("locked") != std::string::npos
+                          ? ::CreateFileA(lib.File("Tops", "Abc"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                          : INVALID_HANDLE_VALUE;
         int result = c.op == 0   ? CPatUtil::CopyPatternFile(c.name, c.group, c.newName, c.newGroup, &lib.mgr)
                      : c.op == 1 ? CPatUtil::MovePatternFile(c.name, c.group, c.newName, c.newGroup, &lib.mgr)
                                  : CPatUtil::RenamePatternFile(c.name, c.newName, c.group, &lib.mgr);
+        if (held != INVALID_HANDLE_VALUE)
+            ::CloseHandle(held);
         EXPECT_EQ(result, c.expected);
         EXPECT_EQ(lib.Listing("Tops"), c.topsAfter);
         EXPECT_EQ(lib.Listing("Bottoms"), c.bottomsAfter);
         EXPECT_EQ(ReadFile(lib.File("Bottoms", "Down")), "down content");
+    }
+}
+
+// A target the user agreed to replace: copy, move and rename replace it; a
+// transfer that fails leaves it as it was; a folder is never replaced.
+TEST(PatUtilFiles, CopyMoveAndRenameReplaceAConfirmedTarget)
+{
+    enum Setup { PLAIN, WITH_DEF, WITH_FOLDER, LOCKED, MISSING };
+    struct Case {
+        const char* what;
+        Setup setup;
+        int op;  // 0 copy, 1 move, 2 rename
+        const char* newName;
+        const char* newGroup;
+        int expected;
+        const char* topsAfter;     // every entry of Tops afterwards
+        const char* bottomsAfter;  // every entry of Bottoms afterwards
+        const char* targetAfter;   // content of the target afterwards
+    } cases[] = {
+        {"copy over", PLAIN, 0, "Down", "Bottoms", 1, "Abc.pat", "Down.pat", "abc content"},
+        {"copy over another case", PLAIN, 0, "DOWN", "Bottoms", 1, "Abc.pat", "DOWN.pat", "abc content"},
+        {"copy to a free name", PLAIN, 0, "New", "Bottoms", 1, "Abc.pat", "Down.pat,New.pat", "abc content"},
+        {"copy to itself", PLAIN, 0, "Abc", "Tops", 1, "Abc.pat", "Down.pat", "abc content"},
+        {"copy case only", PLAIN, 0, "ABC", "Tops", 1, "ABC.pat", "Down.pat", "abc content"},
+        {"move over", PLAIN, 1, "Down", "Bottoms", 1, "", "Down.pat", "abc content"},
+        {"rename over", WITH_DEF, 2, "Def", "Tops", 1, "Def.pat", "Down.pat", "abc content"},
+        {"copy of a missing source", MISSING, 0, "Down", "Bottoms", 0, "Abc.pat", "Down.pat", "down content"},
+        {"copy over a folder", WITH_FOLDER, 0, "Folder", "Bottoms", 0, "Abc.pat", "Down.pat,Folder.pat", ""},
+        {"copy of a locked source", LOCKED, 0, "Down", "Bottoms", 0, "Abc.pat", "Down.pat", "down content"},
+        {"move of a locked source", LOCKED, 1, "Down", "Bottoms", 0, "Abc.pat", "Down.pat", "down content"},
+    };
+    auto entries = [](const CString& folder) {
+        std::string names;
+        WIN32_FIND_DATAA found;
+        HANDLE h = ::FindFirstFileA(folder + "\\*", &found);
+        if (h == INVALID_HANDLE_VALUE)
+            return names;
+        do {
+            std::string name = found.cFileName;
+            if (name != "." && name != "..")
+                names += (names.empty() ? "" : ",") + name;
+        } while (::FindNextFileA(h, &found));
+        ::FindClose(h);
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserLibrary lib;
+        lib.AddFile("Tops", "Abc", "abc content");
+        lib.AddFile("Bottoms", "Down", "down content");
+        if (c.setup == WITH_DEF)
+            lib.AddFile("Tops", "Def", "def content");
+        if (c.setup == WITH_FOLDER)
+            ::CreateDirectoryA(lib.File("Bottoms", "Folder"), nullptr);
+        const char* source = c.setup == MISSING ? "Gone" : "Abc";
+        HANDLE held = c.setup == LOCKED ? ::CreateFileA(lib.File("Tops", "Abc"), GENERIC_READ, 0, nullptr,
+                                                        OPEN_EXISTING, 0, nullptr)
+                                        : INVALID_HANDLE_VALUE;
+        int result = c.op == 0   ? CPatUtil::CopyPatternFile(source, "Tops", c.newName, c.newGroup, &lib.mgr, TRUE)
+                     : c.op == 1 ? CPatUtil::MovePatternFile(source, "Tops", c.newName, c.newGroup, &lib.mgr, TRUE)
+                                 : CPatUtil::RenamePatternFile(source, c.newName, "Tops", &lib.mgr, TRUE);
+        if (held != INVALID_HANDLE_VALUE)
+            ::CloseHandle(held);
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(entries(lib.Kind() + "\\Tops"), c.topsAfter);
+        EXPECT_EQ(entries(lib.Kind() + "\\Bottoms"), c.bottomsAfter);
+        if (*c.targetAfter)
+            EXPECT_EQ(ReadFile(lib.File(c.newGroup, c.newName)), c.targetAfter);
+        if (c.setup == WITH_FOLDER)
+            EXPECT_TRUE(::PathIsDirectoryA(lib.File("Bottoms", "Folder")));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <LRSplitWnd.h>
 
 #include "PatCmdSvcMgr.h"
+#include "PatternConfigWnd.h"
 #include "PatProgressDlg.h"
 #include "BasePatNode.h"
 #include "BasePatternDesignWnd.h"
@@ -21,6 +22,13 @@
 #include "PatDataMgr.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
+
+#include <StockKey2.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 using namespace fakehost;
 using namespace shelltest;
@@ -110,6 +118,75 @@ TEST_F(MainWnd, AppStateEventsReachEveryDescendant)
     EXPECT_EQ(win->m_bOffline, 0);
     EXPECT_EQ(deep.Count(WM_PTN_APP_STATE), 2);
     EXPECT_EQ(deep.Count(WM_PTN_QUOTE_UPDATE), 1);
+}
+
+// A host may report its state from a network thread: the window does the
+// work on its own thread while the host's thread waits.
+TEST_F(MainWnd, AppStateFromAHostThreadIsHandledOnTheUIThread)
+{
+    MainWindow win(host);
+    win->Show(1);
+    Recorder deep(GroupWnd(win.Get()));
+    win->RequestPatternSetup(1, 2, win.Hwnd());
+    CPatProgressDlg* busy = win->GetProgressDlg();
+    ASSERT_NE(busy, nullptr);
+    ASSERT_TRUE(busy->IsShowPending());
+    host.testAppStateAnswer = 1;
+    std::atomic<bool> done{false};
+    std::thread network([&] {
+        host.FireAppState(1, 0);
+        done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+    network.join();
+
+    EXPECT_EQ(win->m_bOffline, 1);
+    EXPECT_EQ(host.testedThreads, std::vector<DWORD>{::GetCurrentThreadId()});
+    EXPECT_EQ(deep.Count(WM_PTN_APP_STATE), 1);
+    EXPECT_EQ(deep.Count(WM_PTN_QUOTE_UPDATE), 1);
+    // Hidden before its delayed show: it never shows.
+    bool shown = false;
+    PumpUntil([&] { shown = shown || busy->IsWindowVisible(); return false; }, 600);
+    EXPECT_FALSE(shown);
+}
+
+// The host may raise a market-data event as soon as the sink is advised; the
+// relay already hands it to the UI thread.
+TEST_F(MainWnd, MarketDataEventRaisedWhileAdvisingIsHandledOnTheUIThread)
+{
+    std::mutex lock;
+    std::vector<DWORD> readers; // threads that read the symbol's quote
+    TheBridge().symbolField = [&](const char* symbol, int kind, int, int, int, HostFieldValue* out) {
+        if (!symbol || std::string(symbol) != "600000" || !out)
+            return 0;
+        *out = HostFieldValue();
+        if (kind == HOST_FIELD_VERSION) {
+            std::lock_guard<std::mutex> hold(lock);
+            readers.push_back(::GetCurrentThreadId());
+            out->number = TheBridge().quoteVersion;
+        }
+        return 1;
+    };
+    ASSERT_TRUE(GetStockKeyPoolMgr()->AddPoolStockKey("600000", false, true));
+    readers.clear();
+    bool raised = false;
+    host.marketData.onAdvise = [&](VXService::IVXServiceEvent* sink) {
+        ++TheBridge().quoteVersion;
+        std::atomic<bool> done{false};
+        std::thread feed([&] {
+            sink->OnSymbolQuote("600000", 0, 0);
+            done = true;
+        });
+        raised = PumpUntil([&] { return done.load(); });
+        feed.join();
+    };
+    MainWindow win(host);
+    host.marketData.onAdvise = nullptr;
+    EXPECT_TRUE(raised);
+    std::lock_guard<std::mutex> hold(lock);
+    ASSERT_FALSE(readers.empty());
+    for (DWORD reader : readers)
+        EXPECT_EQ(reader, ::GetCurrentThreadId());
 }
 
 TEST_F(MainWnd, ColourAndFontEventsAreBroadcast)
@@ -360,6 +437,43 @@ TEST_F(MainWnd, CancellingTheBusyDialogAlwaysSaysSo)
     EXPECT_EQ(TheBridge().messageFlags[0], 48u);
     // The left pane has its search panel: the setup requests of its kind are cancelled.
     EXPECT_EQ(::SendMessageA(win.Hwnd(), WM_PTN_PROGRESS_CANCEL, 0, 0), 0);
+}
+
+// The user cancels the busy dialog: the service is told to cancel the setup
+// requests of the search panel's kind, and their late replies reach nobody.
+TEST_F(MainWnd, CancellingTheBusyDialogCancelsThePendingSetupTasks)
+{
+    MainWindow win(host);
+    win->Show(1);
+    CPatternGroupWnd* group = win->GetPatternGroupWnd();
+    ASSERT_TRUE(group && group->GetConfigWnd());
+    const int kind = group->GetConfigWnd()->GetCurrentKind();
+    const int otherKind = kind == 2 ? 1 : 2;
+    Recorder page(win.Hwnd());
+    win->RequestPatternSetup(kind, 1, page);
+    FakeTask* preset = host.cmdService.LastTask();
+    win->RequestPatternSetup(kind, 2, page);
+    FakeTask* conf = host.cmdService.LastTask();
+    win->RequestPatternSetup(otherKind, 2, page);
+    FakeTask* otherConf = host.cmdService.LastTask();
+    ASSERT_EQ(host.cmdService.LiveTasks(), 3);
+
+    ::SendMessageA(win->GetProgressDlg()->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([] { return !TheBridge().messages.empty(); }));
+    EXPECT_EQ(preset->cancelled, 1);
+    EXPECT_EQ(conf->cancelled, 1);
+    EXPECT_EQ(otherConf->cancelled, 0) << "another kind's request goes on";
+
+    for (FakeTask* task : {preset, conf, otherConf}) {
+        task->reply = task->command + task->type;
+        static_cast<VXCmdSvr::IVXCmdServiceEvent*>(win.Get())->OnTaskResult(task->Id(), 0, 0, 0);
+    }
+    ASSERT_EQ(page.Count(WM_PTN_CMD_RESULT), 1);
+    auto heard = std::find_if(page.entries.begin(), page.entries.end(),
+                              [](const Recorder::Entry& e) { return e.msg == WM_PTN_CMD_RESULT; });
+    EXPECT_EQ(heard->text, otherConf->reply);
+    PumpMessages();
+    EXPECT_EQ(host.cmdService.LiveTasks(), 0);
 }
 
 TEST_F(MainWnd, SetupCommandsAndHostSettings)

@@ -119,10 +119,17 @@ public:
 
 class FakeMarketData : public VXService::IVXService {
 public:
-    void Advise(VXService::IVXServiceEvent* sink) override { sinks.push_back(sink); }
+    void Advise(VXService::IVXServiceEvent* sink) override
+    {
+        sinks.push_back(sink);
+        if (onAdvise)
+            onAdvise(sink);
+    }
     void Unadvise(VXService::IVXServiceEvent* sink) override;
     VXService::IFormatHelper* GetFormatHelper() override { return withFormatter ? &format : nullptr; }
     std::vector<VXService::IVXServiceEvent*> sinks;
+    // Runs inside Advise, as a host that raises an event at once.
+    std::function<void(VXService::IVXServiceEvent*)> onAdvise;
     bool withFormatter = false;
     FakeFormatHelper format;
 };
@@ -157,7 +164,12 @@ class FakeHost final : public testing_support::SettingsHost {
 public:
     void Advise(YPAPPV2::IYPAppEventV2* sink) override { appSinks.push_back(sink); }
     void Unadvise(YPAPPV2::IYPAppEventV2* sink) override;
-    int TestAppState(int state) override { testedStates.push_back(state); return testAppStateAnswer; }
+    int TestAppState(int state) override
+    {
+        testedStates.push_back(state);
+        testedThreads.push_back(::GetCurrentThreadId());
+        return testAppStateAnswer;
+    }
     void* GetService(int id) override;
 
     // Tells every app-event sink, as the host does.
@@ -165,6 +177,7 @@ public:
 
     std::vector<YPAPPV2::IYPAppEventV2*> appSinks;
     std::vector<int> testedStates;
+    std::vector<DWORD> testedThreads;     // the thread of each TestAppState call
     int testAppStateAnswer = 0;
     bool withCmdService = true;
     bool withMarketData = true;

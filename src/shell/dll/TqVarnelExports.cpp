@@ -7,6 +7,7 @@
 #include "KBHook.h"
 #include "PatternDlg.h"
 #include "TqVarnelApp.h"
+#include "UIThreadCall.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD reason, LPVOID)
         AfxDllProcessAttach(hInstance);
     } else if (reason == DLL_PROCESS_DETACH) {
         AfxDllProcessDetach();
+        CUIThreadCall::UnregisterWindowClass();
     }
     return TRUE;
 }

@@ -131,11 +131,14 @@ void PlaceLabel(std::vector<_tagTimeLineInfo>& labels, bool useLevels, int bar, 
     label.rect.right = label.rect.left + width;
     if (label.rect.right > env.rightEdge)
         return;
-    if (!labels.empty() && Intersects(labels.back().rect, label.rect)) {
-        if (!useLevels || text.level <= labels.back().level)
+    // The labels it overlaps are the last ones kept. It replaces them only
+    // when it outranks every one of them; otherwise it is left out.
+    size_t keep = labels.size();
+    for (; keep > 0 && Intersects(labels[keep - 1].rect, label.rect); --keep) {
+        if (!useLevels || text.level <= labels[keep - 1].level)
             return;
-        labels.pop_back();
     }
+    labels.erase(labels.begin() + keep, labels.end());
     label.bold = text.bold;
     label.level = text.level;
     label.color = LABEL_COLOR;

@@ -57,8 +57,8 @@ bool ChooseText(int freq, const TADataUtil::CTAData& bar, const TADataUtil::CTAD
                 const FormatDateFn& formatDate, TATimeLabelText& out);
 
 // Places the text of a bar: from its x for the first bar in view, centred on
-// it otherwise; dropped past the right edge; against the last label kept,
-// kept or dropped by the overlap rule.
+// it otherwise; dropped past the right edge; against the labels kept, kept or
+// dropped by the overlap rule, so that no two kept labels overlap.
 void PlaceLabel(std::vector<_tagTimeLineInfo>& labels, bool useLevels, int bar, bool firstInView,
                 const TATimeLabelText& text, const TATimeLabelEnv& env);
 

@@ -235,15 +235,16 @@ int CTAQuoteTitleWnd::DrawChange(DrawContext& ctx)
 
 void CTAQuoteTitleWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    m_caption.OnMouseMove(m_hWnd, point);
-    Invalidate(FALSE);
+    // Only the caption's underline changes with the mouse.
+    if (m_caption.OnMouseMove(m_hWnd, point))
+        InvalidateRect(&m_caption.m_rect, FALSE);
     CQuoteTitleWnd::OnMouseMove(nFlags, point);
 }
 
 void CTAQuoteTitleWnd::OnMouseLeave()
 {
-    m_caption.OnMouseLeave();
-    Invalidate(FALSE);
+    if (m_caption.OnMouseLeave())
+        InvalidateRect(&m_caption.m_rect, FALSE);
 }
 
 void CTAQuoteTitleWnd::OnLButtonDblClk(UINT, CPoint point)

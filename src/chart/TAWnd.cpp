@@ -5,6 +5,7 @@
 
 #include "ColorSetProxy.h"
 #include "FreqType.h"
+#include "HttpErrCodeHandler.h"
 #include "PatCmdSvcMgr.h"
 #include "PatProgressDlg.h"
 #include "PatVXSvcMgr.h"
@@ -253,7 +254,9 @@ void CTAWnd::ClearBars()
 
 void CTAWnd::LoadBars()
 {
-    if (m_nViewMode == TAWND_MODE_TREND)
+    // Only the K-line chart draws the symbol's bars; the trend chart keeps a
+    // statistics group's, the tables none.
+    if (m_nViewMode != TAWND_MODE_KCHART)
         return;
     ClearBars();
     TADataUtil::LoadBars(m_bars, m_pStockKey, m_modeData.m_chartParam.m_nFreqType, &m_dLoaderValue, 0);
@@ -317,13 +320,19 @@ LRESULT CTAWnd::OnShowMatch(WPARAM wParam, LPARAM lParam)
     if (m_pProgressDlg)
         m_pProgressDlg->HideProgress();
     m_modeData.m_chartParam.m_nFreqType = pMatch->m_nFreqType;
+    // The empty slots after the newest bar depend on the frequency.
+    m_canvasMgr.CalcRightMargin();
 
     if (m_modeData.m_strName.CompareNoCase(code) != 0) {
         ReleaseSymbol();
         CStockkeyPoolMgr2* pPool = GetStockKeyPoolMgr();
-        // A refused code is not kept: the pane holds nothing of it.
-        if (!pPool || !pPool->AddPoolStockKey(code, false, true))
+        // A refused code is not kept: the pane holds and shows nothing, of
+        // it or of the symbol before, title bar included.
+        if (!pPool || !pPool->AddPoolStockKey(code, false, true)) {
+            ClearView();
+            Invalidate(FALSE);
             return 0;
+        }
         m_bPoolRef = 1;
         m_modeData.m_strName = code;
         m_pStockKey = pPool->GetPoolStockKey(code);
@@ -342,6 +351,10 @@ LRESULT CTAWnd::OnShowMatch(WPARAM wParam, LPARAM lParam)
         LoadBars();
     }
 
+    // Until its own reply a match shows no statistics; a request that fails
+    // or is never sent leaves them empty.
+    if (m_nViewMode == TAWND_MODE_KCHART)
+        ClearStatistics();
     RequestProfit(pMatch);
     UpdateTotalSlots();
     m_strStartDate = pMatch->m_strStart;
@@ -366,12 +379,7 @@ void CTAWnd::ClearView()
     if (CPatCmdSvcMgr* pClient = GetCmdSvcMgr()) {
         m_strPattern.Empty();
         pClient->m_profitData.Reset();
-        switch (m_nViewMode) {
-        case TAWND_MODE_HISTORY: FillHistoryTable(); break;
-        case TAWND_MODE_PROFIT: FillProfitTable(); break;
-        case TAWND_MODE_TREND: ShowTrendBars(); break;
-        default: break;
-        }
+        RefillStatisticsView();
     }
     if (m_pProgressDlg)
         m_pProgressDlg->HideProgress();
@@ -383,6 +391,31 @@ void CTAWnd::ClearView()
 }
 
 // Statistics request and reply ----------------------------------------------
+
+void CTAWnd::RefillStatisticsView()
+{
+    switch (m_nViewMode) {
+    case TAWND_MODE_HISTORY: FillHistoryTable(); break;
+    case TAWND_MODE_PROFIT: FillProfitTable(); break;
+    case TAWND_MODE_TREND: ShowTrendBars(); break;
+    default: break;
+    }
+}
+
+void CTAWnd::ClearStatistics()
+{
+    CPatCmdSvcMgr* pClient = GetCmdSvcMgr();
+    if (!pClient)
+        return;
+    pClient->m_profitData.Reset();
+    for (int mode = TAWND_MODE_HISTORY; mode < TAWND_MODE_COUNT; ++mode) {
+        CTAWnd* pPane = FindSiblingPane(mode);
+        if (pPane && pPane != this) {
+            pPane->RefillStatisticsView();
+            pPane->Invalidate(FALSE);
+        }
+    }
+}
 
 void CTAWnd::RequestProfit(const _tagTAShowMatch* pMatch)
 {
@@ -433,29 +466,33 @@ LRESULT CTAWnd::OnCmdResult(WPARAM, LPARAM)
     } else if (m_pProgressDlg) {
         m_pProgressDlg->HideProgress();
     }
-    switch (m_nViewMode) {
-    case TAWND_MODE_KCHART:
+    if (m_nViewMode == TAWND_MODE_KCHART) {
         for (int mode = 0; mode < TAWND_MODE_COUNT; ++mode) {
             CTAWnd* pPane = mode == m_nViewMode ? nullptr : FindSiblingPane(mode);
             if (pPane && pPane != this)
                 pPane->SendMessage(WM_PTN_CMD_RESULT, 0, 0);
         }
         ShowProfitPeriods();
-        break;
-    case TAWND_MODE_HISTORY: FillHistoryTable(); break;
-    case TAWND_MODE_PROFIT: FillProfitTable(); break;
-    case TAWND_MODE_TREND: ShowTrendBars(); break;
-    default: break;
+    } else {
+        RefillStatisticsView();
     }
     Invalidate(FALSE);
     return 1;
 }
 
-LRESULT CTAWnd::OnCmdError(WPARAM, LPARAM)
+LRESULT CTAWnd::OnCmdError(WPARAM wParam, LPARAM)
 {
-    // The statistics will not come; nothing is left to wait for.
+    // The statistics will not come: nothing is left to wait for, the views
+    // stay empty and the service's error is shown.
     if (m_pProgressDlg)
         m_pProgressDlg->HideProgress();
+    if (const _tagPatCmdError* pError = (const _tagPatCmdError*)wParam) {
+        CString text(pError->szText);
+        text += "(";
+        text += kProfitCommand;
+        text += ")";
+        CHttpErrCodeHandler::ShowError(m_hWnd, pError->nCode, text);
+    }
     return 0;
 }
 
@@ -493,22 +530,21 @@ LRESULT CTAWnd::OnQuoteUpdate(WPARAM wParam, LPARAM lParam)
             m_pStockKey->OnMinDataNotify();
         }
     }
-    LoadBars();
-    UpdateTotalSlots();
-    const int visible = m_canvasMgr.GetVisibleCount();
-    if (code == PTN_QU_TICK) {
-        FollowTickSlots(m_slots, visible, m_canvasMgr.GetRightMargin());
-    } else {
-        m_slots.last = m_slots.total - 1;
-        m_slots.first = m_slots.total - visible + 1;
-    }
-    SyncScrollBar();
-    m_canvasMgr.SetMatchPeriod(m_strStartDate, m_strEndDate);
-    if (m_nViewMode == TAWND_MODE_KCHART)
+    // Only the K-line chart shows the symbol's bars. The trend chart shows a
+    // statistics group's bars, which carry no dates: its band and view stay.
+    if (m_nViewMode == TAWND_MODE_KCHART) {
+        LoadBars();
+        UpdateTotalSlots();
+        // Whatever the update, the view moves only on with the newest bars it
+        // shows, or back to the match while it follows the match.
+        FollowNewestSlots(m_slots, m_canvasMgr.GetVisibleCount(), m_canvasMgr.GetRightMargin());
+        SyncScrollBar();
+        m_canvasMgr.SetMatchPeriod(m_strStartDate, m_strEndDate);
         ShowProfitPeriods();
-    if (m_bFollow)
-        KeepMatchInView();
-    m_titleWnd.Invalidate(FALSE);
+        if (m_bFollow)
+            KeepMatchInView();
+        m_titleWnd.Invalidate(FALSE);
+    }
     Invalidate(FALSE);
     return 1;
 }
@@ -518,9 +554,13 @@ LRESULT CTAWnd::OnAppState(WPARAM wParam, LPARAM)
     if (wParam == 0 && m_pStockKey) {
         FollowRecord(true);
         m_pStockKey->OnMinDataNotify();
-        m_slots.last = m_slots.total - 1;
-        m_slots.first = m_slots.total - m_canvasMgr.GetVisibleCount() + 1;
-        SyncScrollBar();
+        // Back online the symbol's chart shows its newest bars; the trend
+        // chart's bars are not the symbol's.
+        if (m_nViewMode == TAWND_MODE_KCHART) {
+            m_slots.last = m_slots.total - 1;
+            m_slots.first = m_slots.total - m_canvasMgr.GetVisibleCount() + 1;
+            SyncScrollBar();
+        }
     }
     // Offline, no statistics reply will come.
     if (wParam != 0 && m_pProgressDlg)
@@ -632,6 +672,8 @@ void CTAWnd::OnZoomCommand(UINT nID)
     }
     if (width == before)
         return;
+    // The user chose this view: quotes no longer bring the match back into it.
+    m_bFollow = 0;
     m_canvasMgr.CalcVisibleCount();
     m_canvasMgr.CalcRightMargin();
     // The margin may have changed with the visible count.
@@ -738,15 +780,16 @@ LRESULT CTAWnd::OnPrintClient(WPARAM wParam, LPARAM)
 
 void CTAWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    m_caption.OnMouseMove(m_hWnd, point);
-    Invalidate(FALSE);
+    // Only the caption's underline changes with the mouse.
+    if (m_caption.OnMouseMove(m_hWnd, point))
+        InvalidateRect(&m_caption.m_rect, FALSE);
     CWnd::OnMouseMove(nFlags, point);
 }
 
 void CTAWnd::OnMouseLeave()
 {
-    m_caption.OnMouseLeave();
-    Invalidate(FALSE);
+    if (m_caption.OnMouseLeave())
+        InvalidateRect(&m_caption.m_rect, FALSE);
 }
 
 void CTAWnd::OnLButtonDblClk(UINT, CPoint point)

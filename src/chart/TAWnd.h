@@ -71,7 +71,7 @@ public:
     int GetMinHeight() const { return MIN_HEIGHT; }
     // The host's number formatter (market-data service 2); null without one.
     VXService::IFormatHelper* GetFormatHelper() override;
-    // Empties the bars and loads them again from the host (not in mode 3).
+    // Empties the bars and loads them again from the host (mode 0 only).
     void LoadBars();
     void ClearBars();
 
@@ -159,6 +159,11 @@ protected:
     void ClearView();
     void ReleaseSymbol();
     void RequestProfit(const _tagTAShowMatch* pMatch);
+    // Modes 1 to 3 show the profit model again; nothing in mode 0.
+    void RefillStatisticsView();
+    // A new match's statistics are still to come: the shared model is
+    // emptied and the statistics panes show their empty forms.
+    void ClearStatistics();
     // The match band's highlighted periods of the profit model (mode 0).
     void ShowProfitPeriods();
     // Quote and bar updates of the record: what the pane holds is released

@@ -4,7 +4,7 @@
 
 #include "ColorSetProxy.h"
 #include "ModeData.h"
-#include "PatternDlg.h"
+#include "TAPaneOwner.h"
 #include "PatternMessages.h"
 #include <XTMemDC.h>
 #include "resource.h"
@@ -34,16 +34,9 @@ CTAModeData* CQuoteTitleWnd::GetTAModeData() const
     return DYNAMIC_DOWNCAST(CTAModeData, m_pModeData);
 }
 
-CPatternDlg* CQuoteTitleWnd::GetOwnerDlg() const
+CWnd* CQuoteTitleWnd::GetPaneWnd() const
 {
-    CWnd* pPane = m_hWnd ? GetParent() : nullptr;
-    return pPane ? DYNAMIC_DOWNCAST(CPatternDlg, pPane->GetOwner()) : nullptr;
-}
-
-int CQuoteTitleWnd::GetOwnerDpi() const
-{
-    CPatternDlg* pMain = GetOwnerDlg();
-    return pMain ? pMain->GetDpi() : 96;
+    return m_hWnd ? GetParent() : nullptr;
 }
 
 int CQuoteTitleWnd::PlaceInRect(RECT& rect)
@@ -53,7 +46,7 @@ int CQuoteTitleWnd::PlaceInRect(RECT& rect)
         return 0;
     CString sample;
     sample.LoadString(IDS_TA_TITLE_MEASURE);
-    const int dpi = GetOwnerDpi();
+    const int dpi = TAPaneOwner::Dpi(GetPaneWnd());
     int h = 0;
     CClientDC dc(this);
     for (int style = 0; style <= 1; ++style) {

@@ -11,7 +11,6 @@
 #include <VXService.h>
 #include <YPApp.h>
 
-class CPatternDlg;
 class CStockKey2;
 class CTAModeData;
 
@@ -45,10 +44,8 @@ public:
 
     // The mode data when it is a CTAModeData, else null.
     CTAModeData* GetTAModeData() const;
-    // The main window the pane works for (the parent's owner); null otherwise.
-    CPatternDlg* GetOwnerDlg() const;
-    // That window's DPI, 96 without it.
-    int GetOwnerDpi() const;
+    // The pane that embeds the bar; null before the window exists.
+    CWnd* GetPaneWnd() const;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -4,7 +4,7 @@
 #include "ChartTAParamMgr.h"
 #include "ColorSetProxy.h"
 #include "ModeData.h"
-#include "PatternDlg.h"
+#include "TAPaneOwner.h"
 #include "TAChartColors.h"
 #include <FontRef.h>
 #include "TAChartLayout.h"
@@ -19,11 +19,6 @@ namespace {
 
 // The widest price label the value axes make room for.
 const char kAxisSample[] = "999999M";
-
-bool IsEmpty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
 
 } // namespace
 
@@ -142,7 +137,7 @@ int CTACanvasMgr::CalcAxisWidth()
 {
     m_nAxisWidth = 0;
     CTAModeData* pModeData = GetModeData();
-    if (!m_pOwner || IsEmpty(m_rect) || !pModeData || !pModeData->m_chartParam.m_nSwitch3)
+    if (!m_pOwner || ::IsRectEmpty(&m_rect) || !pModeData || !pModeData->m_chartParam.m_nSwitch3)
         return 0;
     CFontRef* pFont = GetSmallerChartFont();
     if (!pFont)
@@ -337,10 +332,7 @@ int CTACanvasMgr::GetFreqType() const
 
 int CTACanvasMgr::GetDpi() const
 {
-    CWnd* pPane = m_pOwner ? m_pOwner->GetCanvasWnd() : nullptr;
-    CWnd* pOwnerWnd = pPane ? pPane->GetOwner() : nullptr;
-    CPatternDlg* pMain = DYNAMIC_DOWNCAST(CPatternDlg, pOwnerWnd);
-    return pMain ? pMain->GetDpi() : 96;
+    return TAPaneOwner::Dpi(m_pOwner ? m_pOwner->GetCanvasWnd() : nullptr);
 }
 
 CFontRef* CTACanvasMgr::GetSmallerChartFont()

@@ -77,7 +77,6 @@ public:
     int GetBarPitch() const { return m_nPitch; }
     int GetBodyWidth() const { return m_nBodyWidth; }
     int GetAxisWidth() const { return m_nAxisWidth; }
-    int IsLayoutDone() const { return m_bLayoutDone; }
     const RECT& GetRect() const { return m_rect; }
 
     // Canvases.

@@ -1,5 +1,6 @@
 #include "TATimeLabels.h"
 
+#include "TAChartLayout.h"
 #include "resource.h"
 
 #include <algorithm>
@@ -26,11 +27,6 @@ CString DateAndTime(const TADataUtil::CTAData& bar, const FormatDateFn& formatDa
 long Year(long date) { return date / 10000; }
 long Month(long date) { return date / 100 % 100; }
 long Hour(long time) { return time / 10000; }
-
-bool InView(const std::vector<TADataUtil::CTAData>& bars, int i)
-{
-    return i >= 0 && i < (int)bars.size();
-}
 
 bool Intersects(const RECT& a, const RECT& b)
 {
@@ -155,7 +151,7 @@ void BuildLabels(const std::vector<TADataUtil::CTAData>& bars, int first, int la
         return;
     const bool levels = FreqHasLevels(freq);
     const TADataUtil::CTAData* previous = nullptr;
-    for (int i = std::max(first, 0); i <= last && InView(bars, i); ++i) {
+    for (int i = std::max(first, 0); i <= last && TAChartLayout::IsBarIndex(i, (int)bars.size()); ++i) {
         TATimeLabelText text;
         if (ChooseText(freq, bars[i], previous, formatDate, text))
             PlaceLabel(labels, levels, i, previous == nullptr, text, env);
@@ -169,7 +165,7 @@ void BuildRangeLabels(const std::vector<TADataUtil::CTAData>& bars, int first, i
 {
     labels.clear();
     bool firstInView = true;
-    for (int i = std::max(first, 0); i <= last && InView(bars, i); ++i) {
+    for (int i = std::max(first, 0); i <= last && TAChartLayout::IsBarIndex(i, (int)bars.size()); ++i) {
         TATimeLabelText text;
         bool has = false;
         if (i == patternFirst - RANGE_BEFORE_BARS) {

@@ -12,6 +12,7 @@
 #include "PatternDlg.h"
 #include "PatternMessages.h"
 #include <XTMemDC.h>
+#include "TAPaneOwner.h"
 #include "TAShowMatch.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
@@ -54,11 +55,6 @@ const COLORREF kButtonTransparent = RGB(192, 192, 192);
 const int kButtonCell = 16;
 const char kProfitCommand[] = "PatProfit";
 
-IYPFontMgr* FontMgr(IYPApp* pHost)
-{
-    return pHost ? static_cast<IYPFontMgr*>(pHost->GetService(YPSERVICE_FONTMGR)) : nullptr;
-}
-
 } // namespace
 
 CTAWnd::CTAWnd() : m_canvasMgr(this) {}
@@ -97,7 +93,7 @@ BOOL CTAWnd::Create(CWnd* pParent, UINT nID)
 
 CPatternDlg* CTAWnd::GetOwnerDlg() const
 {
-    return m_hWnd ? DYNAMIC_DOWNCAST(CPatternDlg, GetOwner()) : nullptr;
+    return TAPaneOwner::MainWindow(this);
 }
 
 CPatCmdSvcMgr* CTAWnd::GetCmdSvcMgr() const
@@ -108,14 +104,7 @@ CPatCmdSvcMgr* CTAWnd::GetCmdSvcMgr() const
 
 int CTAWnd::GetOwnerDpi() const
 {
-    CPatternDlg* pMain = GetOwnerDlg();
-    return pMain ? pMain->GetDpi() : 96;
-}
-
-BOOL CTAWnd::IsOffline() const
-{
-    CPatternDlg* pMain = GetOwnerDlg();
-    return pMain && pMain->m_bOffline;
+    return TAPaneOwner::Dpi(this);
 }
 
 CTAWnd* CTAWnd::FindSiblingPane(int mode) const
@@ -130,6 +119,11 @@ CTAWnd* CTAWnd::FindSiblingPane(int mode) const
             return pPane;
     }
     return nullptr;
+}
+
+IYPFontMgr* CTAWnd::GetHostFontMgr() const
+{
+    return m_pHostApp ? static_cast<IYPFontMgr*>(m_pHostApp->GetService(YPSERVICE_FONTMGR)) : nullptr;
 }
 
 VXService::IFormatHelper* CTAWnd::GetFormatHelper()
@@ -421,7 +415,7 @@ void CTAWnd::RequestProfit(const _tagTAShowMatch* pMatch)
 {
     CPatCmdSvcMgr* pClient = GetCmdSvcMgr();
     // Like every search, none is sent while the terminal is offline.
-    if (m_nViewMode != TAWND_MODE_KCHART || !m_pStockKey || !pMatch || !pClient || IsOffline())
+    if (m_nViewMode != TAWND_MODE_KCHART || !m_pStockKey || !pMatch || !pClient || TAPaneOwner::IsOffline(this))
         return;
     const CString code = m_pStockKey->GetAttrFieldString(1, 8, -1);
     const CString id = pClient->m_profitData.LookupPatternText(pMatch->m_strPattern);
@@ -578,7 +572,7 @@ LRESULT CTAWnd::OnColorSetChanged(WPARAM, LPARAM)
 
 void CTAWnd::ReinitFont()
 {
-    if (IYPFontMgr* pFontMgr = FontMgr(m_pHostApp))
+    if (IYPFontMgr* pFontMgr = GetHostFontMgr())
         m_modeData.m_fontHelper.InitFont(pFontMgr);
 }
 
@@ -591,7 +585,7 @@ void CTAWnd::SendSizeToSelf()
 
 LRESULT CTAWnd::OnFontChanged(WPARAM, LPARAM)
 {
-    if (!FontMgr(m_pHostApp))
+    if (!GetHostFontMgr())
         return 1;
     ReinitFont();
     SendSizeToSelf();
@@ -601,7 +595,7 @@ LRESULT CTAWnd::OnFontChanged(WPARAM, LPARAM)
 
 void CTAWnd::OnShowWindow(BOOL bShow, UINT nStatus)
 {
-    if (bShow && FontMgr(m_pHostApp)) {
+    if (bShow && GetHostFontMgr()) {
         ReinitFont();
         SendSizeToSelf();
     }
@@ -794,12 +788,12 @@ void CTAWnd::OnMouseLeave()
 
 void CTAWnd::OnLButtonDblClk(UINT, CPoint point)
 {
-    m_caption.OnDoubleClick(m_pHostApp, m_pStockKey, point, IsOffline());
+    m_caption.OnDoubleClick(m_pHostApp, m_pStockKey, point, TAPaneOwner::IsOffline(this));
 }
 
 void CTAWnd::OnContextMenu(CWnd*, CPoint pos)
 {
-    m_caption.OnContextMenu(m_pHostApp, m_pStockKey, m_hWnd, pos, IsOffline());
+    m_caption.OnContextMenu(m_pHostApp, m_pStockKey, m_hWnd, pos, TAPaneOwner::IsOffline(this));
 }
 
 void CTAWnd::OnCommandSendSymbol()

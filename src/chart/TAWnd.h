@@ -69,6 +69,8 @@ public:
 
     // The smallest height the dialog's splitter leaves the pane.
     int GetMinHeight() const { return MIN_HEIGHT; }
+    // The host's font manager (service 6); null without one.
+    IYPFontMgr* GetHostFontMgr() const;
     // The host's number formatter (market-data service 2); null without one.
     VXService::IFormatHelper* GetFormatHelper() override;
     // Empties the bars and loads them again from the host (mode 0 only).
@@ -172,7 +174,6 @@ protected:
     void StopFollowing();
     void ReinitFont();
     void SendSizeToSelf();
-    BOOL IsOffline() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();

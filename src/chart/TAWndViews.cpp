@@ -23,11 +23,6 @@ namespace {
 
 const int kIdxText = 21;
 
-IYPFontMgr* HostFontMgr(IYPApp* pHost)
-{
-    return pHost ? static_cast<IYPFontMgr*>(pHost->GetService(YPSERVICE_FONTMGR)) : nullptr;
-}
-
 int ClientHeight(CWnd& wnd)
 {
     CRect rc(0, 0, 0, 0);
@@ -78,7 +73,7 @@ int CTAWnd::CreateProfitTable()
 int CTAWnd::CreateTrendCombo()
 {
     CPatternDlg* pOwner = GetOwnerDlg();
-    IYPFontMgr* pFontMgr = HostFontMgr(m_pHostApp);
+    IYPFontMgr* pFontMgr = GetHostFontMgr();
     if (!pOwner || !pFontMgr)
         return 0;
     CFont* pFont = CTATrendCombo::GetHostFont(pFontMgr, pOwner->GetDpi(), pOwner->GetFontRefCatcher());
@@ -143,7 +138,7 @@ void CTAWnd::OnComboSelChange()
 
 void CTAWnd::ApplyReportFonts()
 {
-    CTAStatsReport::ApplyHostFonts(m_report, HostFontMgr(m_pHostApp), GetOwnerDpi());
+    CTAStatsReport::ApplyHostFonts(m_report, GetHostFontMgr(), GetOwnerDpi());
 }
 
 void CTAWnd::LayoutCombo()
@@ -155,7 +150,7 @@ void CTAWnd::LayoutCombo()
         m_titleWnd.PlaceInRect(whole);
     }
     CPatternDlg* pOwner = GetOwnerDlg();
-    IYPFontMgr* pFontMgr = HostFontMgr(m_pHostApp);
+    IYPFontMgr* pFontMgr = GetHostFontMgr();
     if (!m_combo.GetSafeHwnd() || !pFontMgr)
         return;
     const int dpi = GetOwnerDpi();

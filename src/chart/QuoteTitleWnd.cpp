@@ -6,7 +6,7 @@
 #include "ModeData.h"
 #include "TAPaneOwner.h"
 #include "PatternMessages.h"
-#include <XTMemDC.h>
+#include <XTPColorManager.h>
 #include "resource.h"
 
 #include <algorithm>
@@ -70,13 +70,16 @@ void CQuoteTitleWnd::Render(CDC* pDC)
     GetClientRect(&client);
     if (client.IsRectEmpty())
         return;
-    CXTMemDC dc(pDC, client, GetXtremeColor(COLOR_3DFACE));
     CTAModeData* pModeData = GetTAModeData();
-    if (!pModeData || !pModeData->m_pColorSet)
+    const bool colors = pModeData && pModeData->m_pColorSet;
+    // With colours the whole client area is filled again at once.
+    CTABackBuffer::CPaint paint(m_backBuffer, pDC, client, colors ? CLR_INVALID : GetXtremeColor(COLOR_3DFACE));
+    if (!colors)
         return;
-    dc.SetBkMode(TRANSPARENT);
-    dc.FillSolidRect(&client, pModeData->m_pColorSet->GetColor(20));
-    DrawTitle(&dc);
+    CDC* pBuffer = paint.GetDC();
+    pBuffer->SetBkMode(TRANSPARENT);
+    pBuffer->FillSolidRect(&client, pModeData->m_pColorSet->GetColor(20));
+    DrawTitle(pBuffer);
 }
 
 int CQuoteTitleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -86,6 +89,7 @@ int CQuoteTitleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CQuoteTitleWnd::OnDestroy()
 {
+    m_backBuffer.Release();
     CWnd::OnDestroy();
 }
 

@@ -11,6 +11,8 @@
 #include <VXService.h>
 #include <YPApp.h>
 
+#include "TABackBuffer.h"
+
 class CStockKey2;
 class CTAModeData;
 
@@ -48,6 +50,8 @@ public:
     CWnd* GetPaneWnd() const;
 
 protected:
+    CTABackBuffer m_backBuffer; // what every paint draws into first
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

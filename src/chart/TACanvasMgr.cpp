@@ -142,8 +142,10 @@ int CTACanvasMgr::CalcAxisWidth()
     CFontRef* pFont = GetSmallerChartFont();
     if (!pFont)
         return 0;
-    CClientDC dc(m_pOwner->GetCanvasWnd());
-    m_nAxisWidth = std::max(0, (int)pFont->CalcTextSize(&dc, kAxisSample).cx);
+    CDC* pMeasureDC = GetMeasureDC();
+    if (!pMeasureDC)
+        return 0;
+    m_nAxisWidth = std::max(0, (int)pFont->CalcTextSize(pMeasureDC, kAxisSample).cx);
     if (m_pMainChart)
         m_pMainChart->SetAxisWidth(m_nAxisWidth);
     for (INT_PTR i = 0; i < m_subCharts.GetSize(); ++i)
@@ -246,7 +248,7 @@ int CTACanvasMgr::Draw(CDC* pDC)
     CRect plot = GetChartArea();
     plot.right -= m_nAxisWidth;
     if (!plot.IsRectEmpty())
-        pDC->FillSolidRect(&plot, pColors->GetColor(TAChartColors::PLOT));
+        m_tools.Fill(pDC, plot, pColors->GetColor(TAChartColors::PLOT));
     m_matchBand.Draw(pDC);
     const COLORREF hilite = pColors->GetColor(TAChartColors::HILITE);
     for (size_t i = 0; i < m_hiliteList.size(); ++i) {
@@ -333,6 +335,13 @@ int CTACanvasMgr::GetFreqType() const
 int CTACanvasMgr::GetDpi() const
 {
     return TAPaneOwner::Dpi(m_pOwner ? m_pOwner->GetCanvasWnd() : nullptr);
+}
+
+CDC* CTACanvasMgr::GetMeasureDC()
+{
+    if (!m_measureDC.GetSafeHdc())
+        m_measureDC.CreateCompatibleDC(nullptr);
+    return m_measureDC.GetSafeHdc() ? &m_measureDC : nullptr;
 }
 
 CFontRef* CTACanvasMgr::GetSmallerChartFont()

@@ -11,7 +11,7 @@
 #include "PatVXSvcMgr.h"
 #include "PatternDlg.h"
 #include "PatternMessages.h"
-#include <XTMemDC.h>
+#include <XTPColorManager.h>
 #include "TAPaneOwner.h"
 #include "TAShowMatch.h"
 #include "TqVarnelApp.h"
@@ -235,6 +235,7 @@ void CTAWnd::OnDestroy()
         delete m_pProgressDlg;
         m_pProgressDlg = nullptr;
     }
+    m_backBuffer.Release();
     CWnd::OnDestroy();
 }
 
@@ -742,19 +743,22 @@ void CTAWnd::Render(CDC* pDC)
     GetClientRect(&client);
     if (client.IsRectEmpty())
         return;
-    CXTMemDC dc(pDC, client, GetXtremeColor(COLOR_3DFACE));
-    if (CColorSetProxy* pColors = m_modeData.m_pColorSet) {
-        dc.SetBkMode(TRANSPARENT);
-        dc.FillSolidRect(&client, pColors->GetColor(20));
-        const COLORREF frame = pColors->GetColor(70);
-        dc.Draw3dRect(&client, frame, frame);
+    CColorSetProxy* pColors = m_modeData.m_pColorSet;
+    // With colours the whole client area is filled again at once.
+    CTABackBuffer::CPaint paint(m_backBuffer, pDC, client, pColors ? CLR_INVALID : GetXtremeColor(COLOR_3DFACE));
+    CDC* pBuffer = paint.GetDC();
+    if (pColors) {
+        pBuffer->SetBkMode(TRANSPARENT);
+        CTASolidTools& tools = m_canvasMgr.GetTools();
+        tools.Fill(pBuffer, client, pColors->GetColor(20));
+        tools.Frame(pBuffer, client, pColors->GetColor(70));
     }
     if (!m_pVXSvcMgr)
         return;
     if (m_nViewMode == TAWND_MODE_KCHART)
-        m_canvasMgr.Draw(&dc);
+        m_canvasMgr.Draw(pBuffer);
     else
-        DrawStatisticsViews(&dc);
+        DrawStatisticsViews(pBuffer);
 }
 
 void CTAWnd::OnPaint()

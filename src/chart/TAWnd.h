@@ -24,6 +24,7 @@
 #include <YPApp.h>
 
 #include "ModeData.h"
+#include "TABackBuffer.h"
 #include "TACanvasMgr.h"
 #include "TACanvasOwner.h"
 #include "TAQuoteTitleWnd.h"
@@ -229,6 +230,10 @@ private:
     CXTPReportControl m_report;          // modes 1 and 2
     CRect m_rcGroupHeaders[4];           // the profit table's band (mode 2)
     CTASymbolCaption m_caption;          // the symbol caption drawn in modes 1 to 3
+    CTABackBuffer m_backBuffer;          // what every paint draws into first
+    // The host font size and owner DPI the tables' fonts were made for.
+    int m_nReportFontSize = -1;
+    int m_nReportFontDpi = -1;
 
     // What the pane holds of the pool and of its record, so that it gives
     // back exactly that.

@@ -138,7 +138,16 @@ void CTAWnd::OnComboSelChange()
 
 void CTAWnd::ApplyReportFonts()
 {
-    CTAStatsReport::ApplyHostFonts(m_report, GetHostFontMgr(), GetOwnerDpi());
+    // The tables' fonts are made again when the host's font size or the
+    // owner's DPI changed, not on every resize.
+    IYPFontMgr* pFontMgr = GetHostFontMgr();
+    const int size = CTATrendCombo::GetHostFontSize(pFontMgr);
+    const int dpi = GetOwnerDpi();
+    if (size == m_nReportFontSize && dpi == m_nReportFontDpi)
+        return;
+    m_nReportFontSize = size;
+    m_nReportFontDpi = dpi;
+    CTAStatsReport::ApplyHostFonts(m_report, pFontMgr, dpi);
 }
 
 void CTAWnd::LayoutCombo()

@@ -554,6 +554,35 @@ TEST_F(StatsPanes, TheLayoutFollowsTheHostFontAndTheOwnersDpi)
     }
 }
 
+// The tables take their fonts when the host's font changes, not again on
+// every resize.
+TEST_F(StatsPanes, TheTablesTakeTheirFontsOncePerFontChange)
+{
+    ShowAndReply();
+    auto fonts = [&](int mode) {
+        CXTPReportPaintManager* pm = Pane(mode).GetReport().GetPaintManager();
+        return std::make_pair(pm->GetTextFont()->GetSafeHandle(), pm->GetCaptionFont()->GetSafeHandle());
+    };
+    const auto history = fonts(1), profit = fonts(2);
+    for (CSize size : {CSize(700, 380), CSize(900, 500), CSize(800, 420)})
+        panes->Resize(size.cx, size.cy);
+    EXPECT_EQ(fonts(1), history);
+    EXPECT_EQ(fonts(2), profit);
+
+    host.fontMgr.size = 16;
+    for (int mode : {1, 2}) {
+        Pane(mode).SendMessage(WM_PTN_FONT_CHANGED, 0, 0);
+        CFontSize2 sizes;
+        ASSERT_TRUE(sizes.Init(&host.fontMgr));
+        LOGFONTA normal = {}, text = {};
+        sizes.fnGetFontRef(0, 1, 96)->GetFont()->GetLogFont(&normal);
+        Pane(mode).GetReport().GetPaintManager()->GetTextFont()->GetLogFont(&text);
+        EXPECT_EQ(text.lfHeight, normal.lfHeight) << mode;
+    }
+    EXPECT_NE(fonts(1).first, history.first);
+    EXPECT_NE(fonts(2).first, profit.first);
+}
+
 TEST_F(StatsPanes, TheTrendChartBringsThePatternIntoViewInANarrowPane)
 {
     panes->Resize(160, 420);

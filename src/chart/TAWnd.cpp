@@ -367,6 +367,8 @@ LRESULT CTAWnd::OnShowMatch(WPARAM wParam, LPARAM lParam)
 
 void CTAWnd::ClearView()
 {
+    // Nothing shown awaits the statistics asked for before.
+    CancelProfitRequest();
     ReleaseSymbol();
     UpdateTotalSlots();
     m_strStartDate.Empty();
@@ -412,11 +414,21 @@ void CTAWnd::ClearStatistics()
     }
 }
 
+void CTAWnd::CancelProfitRequest()
+{
+    if (CPatCmdSvcMgr* pClient = m_nViewMode == TAWND_MODE_KCHART ? GetCmdSvcMgr() : nullptr)
+        pClient->CancelTask(kProfitCommand, "");
+}
+
 void CTAWnd::RequestProfit(const _tagTAShowMatch* pMatch)
 {
     CPatCmdSvcMgr* pClient = GetCmdSvcMgr();
+    if (m_nViewMode != TAWND_MODE_KCHART || !pClient)
+        return;
+    // The request before is over, whether or not another one is sent.
+    CancelProfitRequest();
     // Like every search, none is sent while the terminal is offline.
-    if (m_nViewMode != TAWND_MODE_KCHART || !m_pStockKey || !pMatch || !pClient || TAPaneOwner::IsOffline(this))
+    if (!m_pStockKey || !pMatch || TAPaneOwner::IsOffline(this))
         return;
     const CString code = m_pStockKey->GetAttrFieldString(1, 8, -1);
     const CString id = pClient->m_profitData.LookupPatternText(pMatch->m_strPattern);
@@ -425,7 +437,6 @@ void CTAWnd::RequestProfit(const _tagTAShowMatch* pMatch)
     pClient->m_profitRequest.m_strSymbol = code;
     pClient->m_profitRequest.m_nProfit = 1;
 
-    pClient->CancelTask(kProfitCommand, "");
     pClient->RemoveCmdListener(m_hWnd);
     pClient->AddListener(m_hWnd, FALSE);
     pClient->AddListenerCommand(kProfitCommand);

@@ -162,6 +162,8 @@ protected:
     void ClearView();
     void ReleaseSymbol();
     void RequestProfit(const _tagTAShowMatch* pMatch);
+    // The K-line pane gives up the statistics request still open.
+    void CancelProfitRequest();
     // Modes 1 to 3 show the profit model again; nothing in mode 0.
     void RefillStatisticsView();
     // A new match's statistics are still to come: the shared model is

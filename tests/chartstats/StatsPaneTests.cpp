@@ -685,6 +685,35 @@ TEST_F(StatsPanes, ANewMatchShowsNoStatisticsUntilItsOwnReply)
     }
 }
 
+// A request still open when the panes move on is cancelled, whether or not
+// another one is sent: its reply belongs to nothing they show.
+TEST_F(StatsPanes, AnOpenRequestIsCancelledWhenThePanesMoveOn)
+{
+    const struct {
+        const char* name;
+        std::function<void()> moveOn;
+    } cases[] = {
+        {"another match", [&] { panes->ShowMatch("000150.SZ", 11, "20240210", "20240215", "Head"); }},
+        {"another match offline", [&] {
+             host.FireAppState(1);
+             panes->ShowMatch("000150.SZ", 11, "20240210", "20240215", "Head");
+             host.FireAppState(0);
+         }},
+        {"a symbol the pool refuses", [&] { panes->ShowMatch("999999.XX", 11, "20240210", "20240215", "Head"); }},
+        {"cleared", [&] { panes->Clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(panes->ShowMatch("600100.SH", 11, "20240210", "20240215", "Head"), 1);
+        Task* open = host.cmdService.Last("PatProfit");
+        ASSERT_NE(open, nullptr);
+        ASSERT_EQ(open->cancelled, 0);
+        c.moveOn();
+        EXPECT_EQ(open->cancelled, 1);
+        EXPECT_EQ(Model().IsValid(), 0);
+    }
+}
+
 // Failures ----------------------------------------------------------------------------
 
 TEST(StatsPaneCreation, TheComboBoxNeedsTheHostFontManager)

@@ -28,10 +28,13 @@ long Year(long date) { return date / 10000; }
 long Month(long date) { return date / 100 % 100; }
 long Hour(long time) { return time / 10000; }
 
-bool Intersects(const RECT& a, const RECT& b)
+// Whether two labels' rects intersect or lie less than gap apart.
+bool Overlap(const RECT& a, const RECT& b, int gap)
 {
+    RECT wide = a;
+    ::InflateRect(&wide, gap, 0);
     RECT r;
-    return ::IntersectRect(&r, &a, &b) != 0;
+    return ::IntersectRect(&r, &wide, &b) != 0;
 }
 
 } // namespace
@@ -130,7 +133,7 @@ void PlaceLabel(std::vector<_tagTimeLineInfo>& labels, bool useLevels, int bar, 
     // The labels it overlaps are the last ones kept. It replaces them only
     // when it outranks every one of them; otherwise it is left out.
     size_t keep = labels.size();
-    for (; keep > 0 && Intersects(labels[keep - 1].rect, label.rect); --keep) {
+    for (; keep > 0 && Overlap(labels[keep - 1].rect, label.rect, env.minGap); --keep) {
         if (!useLevels || text.level <= labels[keep - 1].level)
             return;
     }

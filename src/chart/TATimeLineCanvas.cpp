@@ -8,6 +8,8 @@
 #include "TACanvasMgr.h"
 #include "TACanvasOwner.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CTATimeLineCanvas, CTABaseCanvas)
 
 int CTATimeLineCanvas::RecalcLayout()
@@ -42,6 +44,8 @@ bool CTATimeLineCanvas::LabelEnvironment(TATimeLabelEnv& env)
         return false;
     env.strip = m_rcStrip;
     env.rightEdge = m_pOwner->GetRect().right;
+    // Two labels keep a space between them, or they read as one.
+    env.minGap = std::max(1, (int)pFont->CalcTextSizeCached(pMeasureDC, " ").cx);
     env.barToX = [this](int bar) { return BarToX(bar); };
     env.textWidth = [pFont, pMeasureDC](const CString& text) {
         return (int)pFont->CalcTextSize(pMeasureDC, text).cx;

@@ -152,6 +152,35 @@ TEST_F(LivePane, UpdatesKeepAnOldMatchAndAZoomedViewWhereTheyAre)
     }
 }
 
+// 15-minute bars: wherever the view stands, the time axis keeps at least a
+// space between two labels, so that no two read as one ("13:3010").
+TEST_F(LivePane, IntradayTimeLabelsKeepASpaceBetweenThem)
+{
+    const long times[] = {94500,  100000, 101500, 103000, 104500, 110000, 111500, 113000,
+                          131500, 133000, 134500, 140000, 141500, 143000, 144500, 150000};
+    std::vector<HostBar> bars;
+    long close = 1000;
+    for (long day = 20241202; day <= 20241213; ++day)
+        for (long time : times)
+            bars.push_back(HostBar{day, time, close, close + 5, close - 5, ++close, 100});
+    FindSymbol("600100.SH")->bars[4] = bars;
+    const int space = K().GetCanvasMgr().GetSmallerChartFont()->CalcTextSize(nullptr, " ").cx;
+    ASSERT_GT(space, 0);
+    int pairs = 0;
+    for (int width : {640, 800, 1000}) {
+        panes->Resize(width, 420);
+        ASSERT_EQ(panes->ShowMatch("600100.SH", 4, "20241212-100000", "20241212-110000"), 1);
+        for (int step = 0; step < 16; ++step, Scroll(SB_LINELEFT)) {
+            const auto& labels = K().GetCanvasMgr().GetTimeLine().GetLabels();
+            ASSERT_GT(labels.GetSize(), 3);
+            for (INT_PTR i = 1; i < labels.GetSize(); ++i, ++pairs)
+                EXPECT_GE(labels[i].rect.left - labels[i - 1].rect.right, space)
+                    << width << " " << step << ": " << (LPCSTR)labels[i - 1].text << " | " << (LPCSTR)labels[i].text;
+        }
+    }
+    EXPECT_GT(pairs, 100);
+}
+
 TEST_F(LivePane, UpdatesForOtherSymbolsAreIgnored)
 {
     const long loads = TheMarket().loadCalls;

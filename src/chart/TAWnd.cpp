@@ -678,8 +678,11 @@ void CTAWnd::OnZoomCommand(UINT nID)
     }
     if (width == before)
         return;
-    // The user chose this view: quotes no longer bring the match back into it.
-    m_bFollow = 0;
+    // The user chose this view of the symbol's bars: quotes no longer bring
+    // the match back into it. (The trend chart still shows the pattern of
+    // each group chosen.)
+    if (m_nViewMode == TAWND_MODE_KCHART)
+        m_bFollow = 0;
     m_canvasMgr.CalcVisibleCount();
     m_canvasMgr.CalcRightMargin();
     // The margin may have changed with the visible count.

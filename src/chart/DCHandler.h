@@ -43,6 +43,16 @@ public:
 
     // Whether the object went into the context.
     bool IsSelected() const { return m_hPrevious != nullptr; }
+    // Puts another object into the context; the one from before the guard
+    // still comes back on destruction.
+    void Select(T* pObject)
+    {
+        if (!m_bValid || !m_pDC->GetSafeHdc() || !pObject || !pObject->GetSafeHandle())
+            return;
+        HGDIOBJ hPrevious = ::SelectObject(m_pDC->GetSafeHdc(), pObject->GetSafeHandle());
+        if (!m_hPrevious)
+            m_hPrevious = hPrevious;
+    }
 
 private:
     bool m_bArmed;

@@ -4,15 +4,12 @@
 
 int CModeDataFontHelper::InitFont(IYPFontMgr* pFontMgr)
 {
-    if (!pFontMgr)
+    // A host that gives no size refuses its font: the old one stays.
+    CFontSize2 answer;
+    answer.SetFontSize(0);
+    if (!answer.Init(pFontMgr) || answer.GetFontSize() <= 0)
         return 0;
-    BYTE block[16] = {};
-    int size = pFontMgr->GetFontSize(2, block);
-    if (size <= 0)
-        return 0;
-    m_fontSize.SetYPFontMgr(pFontMgr);
-    m_fontSize.SetFontSize(size);
-    return 1;
+    return m_fontSize.Init(pFontMgr) ? 1 : 0;
 }
 
 IMPLEMENT_DYNCREATE(CModeDataBase, CObject)

@@ -4,9 +4,9 @@
 
 #include "ColorSetProxy.h"
 #include "ModeData.h"
-#include "PatternDlg.h"
+#include "TAPaneOwner.h"
 #include "PatternMessages.h"
-#include <XTMemDC.h>
+#include <XTPColorManager.h>
 #include "resource.h"
 
 #include <algorithm>
@@ -34,16 +34,9 @@ CTAModeData* CQuoteTitleWnd::GetTAModeData() const
     return DYNAMIC_DOWNCAST(CTAModeData, m_pModeData);
 }
 
-CPatternDlg* CQuoteTitleWnd::GetOwnerDlg() const
+CWnd* CQuoteTitleWnd::GetPaneWnd() const
 {
-    CWnd* pPane = m_hWnd ? GetParent() : nullptr;
-    return pPane ? DYNAMIC_DOWNCAST(CPatternDlg, pPane->GetOwner()) : nullptr;
-}
-
-int CQuoteTitleWnd::GetOwnerDpi() const
-{
-    CPatternDlg* pMain = GetOwnerDlg();
-    return pMain ? pMain->GetDpi() : 96;
+    return m_hWnd ? GetParent() : nullptr;
 }
 
 int CQuoteTitleWnd::PlaceInRect(RECT& rect)
@@ -53,7 +46,7 @@ int CQuoteTitleWnd::PlaceInRect(RECT& rect)
         return 0;
     CString sample;
     sample.LoadString(IDS_TA_TITLE_MEASURE);
-    const int dpi = GetOwnerDpi();
+    const int dpi = TAPaneOwner::Dpi(GetPaneWnd());
     int h = 0;
     CClientDC dc(this);
     for (int style = 0; style <= 1; ++style) {
@@ -77,13 +70,16 @@ void CQuoteTitleWnd::Render(CDC* pDC)
     GetClientRect(&client);
     if (client.IsRectEmpty())
         return;
-    CXTMemDC dc(pDC, client, GetXtremeColor(COLOR_3DFACE));
     CTAModeData* pModeData = GetTAModeData();
-    if (!pModeData || !pModeData->m_pColorSet)
+    const bool colors = pModeData && pModeData->m_pColorSet;
+    // With colours the whole client area is filled again at once.
+    CTABackBuffer::CPaint paint(m_backBuffer, pDC, client, colors ? CLR_INVALID : GetXtremeColor(COLOR_3DFACE));
+    if (!colors)
         return;
-    dc.SetBkMode(TRANSPARENT);
-    dc.FillSolidRect(&client, pModeData->m_pColorSet->GetColor(20));
-    DrawTitle(&dc);
+    CDC* pBuffer = paint.GetDC();
+    pBuffer->SetBkMode(TRANSPARENT);
+    pBuffer->FillSolidRect(&client, pModeData->m_pColorSet->GetColor(20));
+    DrawTitle(pBuffer);
 }
 
 int CQuoteTitleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -93,6 +89,7 @@ int CQuoteTitleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CQuoteTitleWnd::OnDestroy()
 {
+    m_backBuffer.Release();
     CWnd::OnDestroy();
 }
 

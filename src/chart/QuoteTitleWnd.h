@@ -11,7 +11,8 @@
 #include <VXService.h>
 #include <YPApp.h>
 
-class CPatternDlg;
+#include "TABackBuffer.h"
+
 class CStockKey2;
 class CTAModeData;
 
@@ -45,12 +46,12 @@ public:
 
     // The mode data when it is a CTAModeData, else null.
     CTAModeData* GetTAModeData() const;
-    // The main window the pane works for (the parent's owner); null otherwise.
-    CPatternDlg* GetOwnerDlg() const;
-    // That window's DPI, 96 without it.
-    int GetOwnerDpi() const;
+    // The pane that embeds the bar; null before the window exists.
+    CWnd* GetPaneWnd() const;
 
 protected:
+    CTABackBuffer m_backBuffer; // what every paint draws into first
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -4,7 +4,7 @@
 #include "ChartTAParamMgr.h"
 #include "ColorSetProxy.h"
 #include "ModeData.h"
-#include "PatternDlg.h"
+#include "TAPaneOwner.h"
 #include "TAChartColors.h"
 #include <FontRef.h>
 #include "TAChartLayout.h"
@@ -19,11 +19,6 @@ namespace {
 
 // The widest price label the value axes make room for.
 const char kAxisSample[] = "999999M";
-
-bool IsEmpty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
 
 } // namespace
 
@@ -142,13 +137,15 @@ int CTACanvasMgr::CalcAxisWidth()
 {
     m_nAxisWidth = 0;
     CTAModeData* pModeData = GetModeData();
-    if (!m_pOwner || IsEmpty(m_rect) || !pModeData || !pModeData->m_chartParam.m_nSwitch3)
+    if (!m_pOwner || ::IsRectEmpty(&m_rect) || !pModeData || !pModeData->m_chartParam.m_nSwitch3)
         return 0;
     CFontRef* pFont = GetSmallerChartFont();
     if (!pFont)
         return 0;
-    CClientDC dc(m_pOwner->GetCanvasWnd());
-    m_nAxisWidth = std::max(0, (int)pFont->CalcTextSize(&dc, kAxisSample).cx);
+    CDC* pMeasureDC = GetMeasureDC();
+    if (!pMeasureDC)
+        return 0;
+    m_nAxisWidth = std::max(0, (int)pFont->CalcTextSize(pMeasureDC, kAxisSample).cx);
     if (m_pMainChart)
         m_pMainChart->SetAxisWidth(m_nAxisWidth);
     for (INT_PTR i = 0; i < m_subCharts.GetSize(); ++i)
@@ -251,7 +248,7 @@ int CTACanvasMgr::Draw(CDC* pDC)
     CRect plot = GetChartArea();
     plot.right -= m_nAxisWidth;
     if (!plot.IsRectEmpty())
-        pDC->FillSolidRect(&plot, pColors->GetColor(TAChartColors::PLOT));
+        m_tools.Fill(pDC, plot, pColors->GetColor(TAChartColors::PLOT));
     m_matchBand.Draw(pDC);
     const COLORREF hilite = pColors->GetColor(TAChartColors::HILITE);
     for (size_t i = 0; i < m_hiliteList.size(); ++i) {
@@ -337,10 +334,14 @@ int CTACanvasMgr::GetFreqType() const
 
 int CTACanvasMgr::GetDpi() const
 {
-    CWnd* pPane = m_pOwner ? m_pOwner->GetCanvasWnd() : nullptr;
-    CWnd* pOwnerWnd = pPane ? pPane->GetOwner() : nullptr;
-    CPatternDlg* pMain = DYNAMIC_DOWNCAST(CPatternDlg, pOwnerWnd);
-    return pMain ? pMain->GetDpi() : 96;
+    return TAPaneOwner::Dpi(m_pOwner ? m_pOwner->GetCanvasWnd() : nullptr);
+}
+
+CDC* CTACanvasMgr::GetMeasureDC()
+{
+    if (!m_measureDC.GetSafeHdc())
+        m_measureDC.CreateCompatibleDC(nullptr);
+    return m_measureDC.GetSafeHdc() ? &m_measureDC : nullptr;
 }
 
 CFontRef* CTACanvasMgr::GetSmallerChartFont()

@@ -9,6 +9,7 @@
 #include <VXService.h>
 
 #include "TAHiliteCanvas.h"
+#include "TASolidTools.h"
 #include "TATimeLineCanvas.h"
 
 #include <utility>
@@ -77,7 +78,6 @@ public:
     int GetBarPitch() const { return m_nPitch; }
     int GetBodyWidth() const { return m_nBodyWidth; }
     int GetAxisWidth() const { return m_nAxisWidth; }
-    int IsLayoutDone() const { return m_bLayoutDone; }
     const RECT& GetRect() const { return m_rect; }
 
     // Canvases.
@@ -99,6 +99,11 @@ public:
     int GetFreqType() const;
     // The DPI of the pane's owner window, 96 without one.
     int GetDpi() const;
+    // A memory context on the screen in which texts are measured, made once;
+    // null when it cannot be made.
+    CDC* GetMeasureDC();
+    // The pens and brushes the pane and its canvases paint with.
+    CTASolidTools& GetTools() { return m_tools; }
     // The smaller chart font: one size below the mode data's, in its style,
     // at the owner window's DPI; null without mode data or font. The mode
     // data's font size object owns it.
@@ -127,4 +132,6 @@ private:
     std::vector<CTAHiliteCanvas> m_hiliteList; // latest first bar first
     int m_nReserved1 = 0;
     int m_nReserved2 = 0;
+    CDC m_measureDC;
+    CTASolidTools m_tools;
 };

@@ -53,8 +53,7 @@ int CTAChartBaseCanvas::DrawFrame(CDC* pDC)
 {
     if (!pDC || !m_pOwner || !m_pOwner->GetModeData() || !m_pOwner->GetColorSet())
         return 0;
-    const COLORREF frame = Color(TAChartColors::FRAME);
-    pDC->Draw3dRect(&m_rcPlot, frame, frame);
+    m_pOwner->GetTools().Frame(pDC, m_rcPlot, Color(TAChartColors::FRAME));
     return 1;
 }
 
@@ -86,6 +85,20 @@ COLORREF CTAChartBaseCanvas::Color(int index) const
     return pColors ? pColors->GetColor(index) : CColorSetProxy::FALLBACK_COLOR;
 }
 
+void CTAChartBaseCanvas::DrawCentredLabel(CDC* pDC, CFontRef* pFont, const CString& text, const CRect& rect)
+{
+    // A label as high as the rect that fits in it is drawn straight at the
+    // place the centring puts it; the font remembers the extents of its
+    // labels, so a repaint measures nothing.
+    const CSize size = pFont->CalcTextSizeCached(pDC, text);
+    if (size.cx <= rect.Width() && size.cy == rect.Height() && text.Find('&') < 0) {
+        pDC->ExtTextOut(rect.left + (rect.Width() - size.cx) / 2, rect.top, ETO_CLIPPED, &rect, text, nullptr);
+        return;
+    }
+    CRect r(rect);
+    pDC->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
 int CTAChartBaseCanvas::DrawValueAxis(CDC* pDC)
 {
     if (!DrawBackground(pDC) || m_pOwner->GetLastBar() < m_pOwner->GetFirstBar())
@@ -104,13 +117,13 @@ int CTAChartBaseCanvas::DrawValueAxis(CDC* pDC)
     CFontRef* pFont = m_pOwner->GetSmallerChartFont();
     if (pFont && pFont->GetFont()) {
         CFontHandler font(pDC, pFont->GetFont());
-        const int t = pDC->GetTextExtent("9", 1).cy;
+        const int t = pFont->CalcTextSizeCached(pDC, "9").cy;
         if (m_rcAxis.bottom - m_rcAxis.top >= t) {
             const COLORREF oldText = pDC->SetTextColor(Color(TAChartColors::TEXT));
             for (const TAValueTick& tick : m_ticks) {
                 CRect label(m_rcAxis.left, tick.y - t / 2, m_rcAxis.right, tick.y - t / 2 + t);
                 if (label.top >= m_rcAxis.top && label.bottom <= m_rcAxis.bottom)
-                    pDC->DrawText(tick.label, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+                    DrawCentredLabel(pDC, pFont, tick.label, label);
             }
             pDC->SetTextColor(oldText);
             std::vector<int> xs;

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class CFontRef;
+
 class CTAChartBaseCanvas : public CTABaseCanvas {
     DECLARE_DYNCREATE(CTAChartBaseCanvas)
 public:
@@ -36,6 +38,9 @@ public:
     {
         return TAValueScale::ValueToY(value, r, high, low, log);
     }
+    // An axis label: one line of text centred in rect, ended with an ellipsis
+    // when too long, in pFont, which is selected into the context.
+    static void DrawCentredLabel(CDC* pDC, CFontRef* pFont, const CString& text, const CRect& rect);
 
     int IsShown() const { return m_bShow; }
     void SetShown(int shown) { m_bShow = shown; }

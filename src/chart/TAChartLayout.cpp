@@ -8,11 +8,6 @@ namespace {
 
 const int kGap = 2; // pixels between stacked canvases
 
-bool IsEmpty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
 } // namespace
 
 int CalcVisibleCount(int rectWidth, int axisWidth, int zoomWidth)
@@ -103,14 +98,14 @@ int StackCanvases(const RECT& area, std::vector<Slot>& slots)
     for (size_t i = 0; i < slots.size(); ++i) {
         Slot& s = slots[i];
         s.rect = RECT{0, 0, 0, 0};
-        if (IsEmpty(area) || top >= area.bottom || !s.shown)
+        if (::IsRectEmpty(&area) || top >= area.bottom || !s.shown)
             continue;
         // The share was made from whole pixels; the small addition keeps the
         // product on them.
         const int height = (int)(areaHeight * s.share + 1e-9);
         s.rect = RECT{area.left, top, area.right, std::min<long>(area.bottom, top + height)};
         top = s.rect.bottom + kGap;
-        if (!IsEmpty(s.rect))
+        if (!::IsRectEmpty(&s.rect))
             lastWithRect = (int)i;
     }
     if (lastWithRect >= 0)
@@ -121,7 +116,7 @@ int StackCanvases(const RECT& area, std::vector<Slot>& slots)
 void SplitChartRect(const RECT& canvas, int axisWidth, RECT& plot, RECT& axis)
 {
     plot = axis = RECT{0, 0, 0, 0};
-    if (IsEmpty(canvas))
+    if (::IsRectEmpty(&canvas))
         return;
     axis = canvas;
     axis.left = std::max(canvas.left, canvas.right - std::max(0, axisWidth));
@@ -131,7 +126,7 @@ void SplitChartRect(const RECT& canvas, int axisWidth, RECT& plot, RECT& axis)
 
 RECT CalcTimeStrip(const RECT& rect, int fontHeight)
 {
-    if (IsEmpty(rect))
+    if (::IsRectEmpty(&rect))
         return RECT{0, 0, 0, 0};
     RECT strip = rect;
     strip.top = std::max<long>(rect.top, rect.bottom - fontHeight / 2 - fontHeight - 2);
@@ -140,10 +135,10 @@ RECT CalcTimeStrip(const RECT& rect, int fontHeight)
 
 RECT CalcChartArea(const RECT& rect, const RECT& strip)
 {
-    if (IsEmpty(rect))
+    if (::IsRectEmpty(&rect))
         return RECT{0, 0, 0, 0};
     RECT area = rect;
-    if (!IsEmpty(strip))
+    if (!::IsRectEmpty(&strip))
         area.bottom = strip.top;
     return area;
 }

@@ -9,6 +9,12 @@
 
 namespace TAChartLayout {
 
+// Whether i is the index of one of count bars.
+inline bool IsBarIndex(int i, int count)
+{
+    return i >= 0 && i < count;
+}
+
 // Bars that fit: (width - axis - 2) / zoom width, never below 0; 1 without a
 // zoom width.
 int CalcVisibleCount(int rectWidth, int axisWidth, int zoomWidth);

@@ -92,6 +92,6 @@ int CTAHiliteCanvas::Draw(CDC* pDC)
     } else if (!m_pOwner->GetModeData()) {
         return 1;
     }
-    pDC->FillSolidRect(&band, color);
+    m_pOwner->GetTools().Fill(pDC, band, color);
     return 1;
 }

@@ -114,14 +114,21 @@ int CTAMainChartCanvas::DrawSeries(CDC* pDC)
     const TASymbolInfo info = SymbolInfo();
     const COLORREF base = Color(TAChartColors::MIX_BASE);
     auto y = [&](long v) { return ValueToY((double)v, view.rect, m_dScaleHigh, m_dScaleLow, 0); };
+    // One pen per candle colour, selected when the colour changes.
+    CTASolidTools& tools = m_pOwner->GetTools();
+    CPenHandler penGuard(pDC, nullptr);
+    CPen* pSelected = nullptr;
 
     for (int i = std::max(view.first, 0); i <= view.last && i < (int)bars.size(); ++i) {
         const TADataUtil::CTAData& bar = bars[i];
         if (!AllValid(bar, info.market, info.subType))
             continue;
         const COLORREF color = Color(TAChartColors::CandleColorIndex(m_nType, bar.GetOpen(), bar.GetClose()));
-        CPen pen(PS_SOLID, 1, color);
-        CPenHandler penGuard(pDC, &pen);
+        CPen* pPen = tools.Pen(color);
+        if (pPen != pSelected) {
+            penGuard.Select(pPen);
+            pSelected = pPen;
+        }
 
         const int left = view.BarLeft(i);
         const int right = left + view.body;

@@ -58,9 +58,9 @@ CString FormatTitleDate(int freq, const std::vector<CTAData>& bars, VXService::I
     } else if (IsFreqIntraday1(freq) || IsFreqIntraday2To7(freq)) {
         CString time;
         pFormat->FormatTime(time, bar.GetTime(), IsFreqIntraday1(freq) ? 6 : 5);
-        CString month;
-        month.Format(IDS_TA_TITLE_INTRADAY_DATE, (int)(d % 10000 / 100));
-        text = month + " " + time;
+        CString day;
+        day.Format(IDS_TA_TITLE_INTRADAY_DATE, (int)(d % 10000 / 100), (int)(d % 100));
+        text = day + " " + time;
     }
     return text;
 }

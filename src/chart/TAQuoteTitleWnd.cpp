@@ -8,7 +8,7 @@
 #include "DCHandler.h"
 #include "FreqType.h"
 #include "ModeData.h"
-#include "PatternDlg.h"
+#include "TAPaneOwner.h"
 #include "TAQuoteTitleItems.h"
 #include "TAWnd.h"
 #include "resource.h"
@@ -60,12 +60,6 @@ void CTAQuoteTitleWnd::UpdateStock()
         Invalidate(FALSE);
 }
 
-BOOL CTAQuoteTitleWnd::IsOffline() const
-{
-    CPatternDlg* pMain = GetOwnerDlg();
-    return pMain && pMain->m_bOffline;
-}
-
 // Drawing ----------------------------------------------------------------
 
 void CTAQuoteTitleWnd::DrawTitle(CDC* pDC)
@@ -76,7 +70,7 @@ void CTAQuoteTitleWnd::DrawTitle(CDC* pDC)
         return;
     static const std::vector<TADataUtil::CTAData> kNoBars;
     CTAWnd* pPane = GetPane();
-    const int dpi = GetOwnerDpi();
+    const int dpi = TAPaneOwner::Dpi(GetPaneWnd());
     CFontSize2& fonts = pModeData->m_fontHelper.m_fontSize;
 
     DrawContext ctx;
@@ -90,7 +84,7 @@ void CTAQuoteTitleWnd::DrawTitle(CDC* pDC)
     if (ctx.pBold && !ctx.pBold->GetFont())
         ctx.pBold = nullptr;
     ctx.gap = 2;
-    if (ctx.pBold && GetOwnerDlg())
+    if (ctx.pBold && TAPaneOwner::MainWindow(GetPaneWnd()))
         ctx.gap = std::max(1, (int)ctx.pBold->CalcTextSizeCached(pDC, "8").cx);
     ctx.pColors = pModeData->m_pColorSet;
     ctx.pRecord = m_pStockKey;
@@ -235,25 +229,26 @@ int CTAQuoteTitleWnd::DrawChange(DrawContext& ctx)
 
 void CTAQuoteTitleWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    m_caption.OnMouseMove(m_hWnd, point);
-    Invalidate(FALSE);
+    // Only the caption's underline changes with the mouse.
+    if (m_caption.OnMouseMove(m_hWnd, point))
+        InvalidateRect(&m_caption.m_rect, FALSE);
     CQuoteTitleWnd::OnMouseMove(nFlags, point);
 }
 
 void CTAQuoteTitleWnd::OnMouseLeave()
 {
-    m_caption.OnMouseLeave();
-    Invalidate(FALSE);
+    if (m_caption.OnMouseLeave())
+        InvalidateRect(&m_caption.m_rect, FALSE);
 }
 
 void CTAQuoteTitleWnd::OnLButtonDblClk(UINT, CPoint point)
 {
-    m_caption.OnDoubleClick(m_pHostApp, m_pStockKey, point, IsOffline());
+    m_caption.OnDoubleClick(m_pHostApp, m_pStockKey, point, TAPaneOwner::IsOffline(GetPaneWnd()));
 }
 
 void CTAQuoteTitleWnd::OnContextMenu(CWnd*, CPoint pos)
 {
-    m_caption.OnContextMenu(m_pHostApp, m_pStockKey, m_hWnd, pos, IsOffline());
+    m_caption.OnContextMenu(m_pHostApp, m_pStockKey, m_hWnd, pos, TAPaneOwner::IsOffline(GetPaneWnd()));
 }
 
 void CTAQuoteTitleWnd::OnCommandSendSymbol()

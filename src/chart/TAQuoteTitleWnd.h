@@ -57,7 +57,6 @@ private:
     // answers its rectangle.
     RECT DrawItemText(DrawContext& ctx, int left, const CString& text, CFontRef* pFont, COLORREF color,
                       COLORREF fill = CLR_INVALID);
-    BOOL IsOffline() const;
 
     CTASymbolCaption m_caption;
     RECT m_rcMark = {0, 0, 0, 0};

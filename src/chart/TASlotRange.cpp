@@ -60,7 +60,7 @@ int SlotScrollStep(UINT code, int visible, int trackPos, int pos)
     }
 }
 
-bool FollowTickSlots(TASlotRange& range, int visible, int rightMargin)
+bool FollowNewestSlots(TASlotRange& range, int visible, int rightMargin)
 {
     const int fromEnd = range.total - range.last;
     if (fromEnd > 0 && fromEnd <= rightMargin + 1 && visible < range.total - range.first) {

@@ -25,8 +25,8 @@ void KeepSlotsInView(TASlotRange& range, int p1, int p2, int visible);
 // visible count minus 1 for a page, the distance to the thumb for a thumb
 // move; 0 for any other code.
 int SlotScrollStep(UINT code, int visible, int trackPos, int pos);
-// After the bars were reloaded on a tick: a view showing the newest bars
-// (its last slot within the right margin + 1 of the end, with more slots
-// after its first one than fit) moves on to the end; any other view stays.
-// Answers whether it moved (not clamped).
-bool FollowTickSlots(TASlotRange& range, int visible, int rightMargin);
+// After the bars were reloaded on a quote update of any kind: a view showing
+// the newest bars (its last slot within the right margin + 1 of the end, with
+// more slots after its first one than fit) moves on to the end; any other
+// view stays. Answers whether it moved (not clamped).
+bool FollowNewestSlots(TASlotRange& range, int visible, int rightMargin);

@@ -40,8 +40,6 @@ public:
     // The scale from 0 to a round value above the largest volume, and its ticks.
     int BuildVolumeTicks();
 
-    double GetMaxVolume() const { return m_dMaxVolume; }
-
 private:
     double m_dMaxVolume = 0; // the largest volume in view
 };

@@ -13,19 +13,24 @@ IHostSymbolService* SymbolService(IYPApp* pHost)
 
 } // namespace
 
-void CTASymbolCaption::OnMouseMove(HWND hWnd, POINT point)
+bool CTASymbolCaption::OnMouseMove(HWND hWnd, POINT point)
 {
     if (!m_bTracking) {
         TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, hWnd, 0};
         m_bTracking = ::TrackMouseEvent(&tme) ? 1 : 0;
     }
-    m_bHover = Contains(point) ? 1 : 0;
+    const int hover = Contains(point) ? 1 : 0;
+    const bool changed = hover != m_bHover;
+    m_bHover = hover;
+    return changed;
 }
 
-void CTASymbolCaption::OnMouseLeave()
+bool CTASymbolCaption::OnMouseLeave()
 {
+    const bool changed = m_bHover != 0;
     m_bHover = 0;
     m_bTracking = 0;
+    return changed;
 }
 
 void CTASymbolCaption::OnDoubleClick(IYPApp* pHost, CStockKey2* pRecord, POINT point, BOOL offline)

@@ -11,9 +11,10 @@ class IYPApp;
 class CTASymbolCaption {
 public:
     // The mouse moved over the window: leave tracking starts once; the caption
-    // is hovered while the point lies in it.
-    void OnMouseMove(HWND hWnd, POINT point);
-    void OnMouseLeave();
+    // is hovered while the point lies in it. Both answer whether the hover
+    // changed (the caption must be repainted).
+    bool OnMouseMove(HWND hWnd, POINT point);
+    bool OnMouseLeave();
     // A double click at a client point opens the symbol in the host (host
     // service 13); nothing while offline or outside the caption.
     void OnDoubleClick(IYPApp* pHost, CStockKey2* pRecord, POINT point, BOOL offline);

@@ -1,5 +1,6 @@
 #include "TATimeLabels.h"
 
+#include "TAChartLayout.h"
 #include "resource.h"
 
 #include <algorithm>
@@ -27,15 +28,13 @@ long Year(long date) { return date / 10000; }
 long Month(long date) { return date / 100 % 100; }
 long Hour(long time) { return time / 10000; }
 
-bool InView(const std::vector<TADataUtil::CTAData>& bars, int i)
+// Whether two labels' rects intersect or lie less than gap apart.
+bool Overlap(const RECT& a, const RECT& b, int gap)
 {
-    return i >= 0 && i < (int)bars.size();
-}
-
-bool Intersects(const RECT& a, const RECT& b)
-{
+    RECT wide = a;
+    ::InflateRect(&wide, gap, 0);
     RECT r;
-    return ::IntersectRect(&r, &a, &b) != 0;
+    return ::IntersectRect(&r, &wide, &b) != 0;
 }
 
 } // namespace
@@ -131,11 +130,14 @@ void PlaceLabel(std::vector<_tagTimeLineInfo>& labels, bool useLevels, int bar, 
     label.rect.right = label.rect.left + width;
     if (label.rect.right > env.rightEdge)
         return;
-    if (!labels.empty() && Intersects(labels.back().rect, label.rect)) {
-        if (!useLevels || text.level <= labels.back().level)
+    // The labels it overlaps are the last ones kept. It replaces them only
+    // when it outranks every one of them; otherwise it is left out.
+    size_t keep = labels.size();
+    for (; keep > 0 && Overlap(labels[keep - 1].rect, label.rect, env.minGap); --keep) {
+        if (!useLevels || text.level <= labels[keep - 1].level)
             return;
-        labels.pop_back();
     }
+    labels.erase(labels.begin() + keep, labels.end());
     label.bold = text.bold;
     label.level = text.level;
     label.color = LABEL_COLOR;
@@ -152,7 +154,7 @@ void BuildLabels(const std::vector<TADataUtil::CTAData>& bars, int first, int la
         return;
     const bool levels = FreqHasLevels(freq);
     const TADataUtil::CTAData* previous = nullptr;
-    for (int i = std::max(first, 0); i <= last && InView(bars, i); ++i) {
+    for (int i = std::max(first, 0); i <= last && TAChartLayout::IsBarIndex(i, (int)bars.size()); ++i) {
         TATimeLabelText text;
         if (ChooseText(freq, bars[i], previous, formatDate, text))
             PlaceLabel(labels, levels, i, previous == nullptr, text, env);
@@ -166,7 +168,7 @@ void BuildRangeLabels(const std::vector<TADataUtil::CTAData>& bars, int first, i
 {
     labels.clear();
     bool firstInView = true;
-    for (int i = std::max(first, 0); i <= last && InView(bars, i); ++i) {
+    for (int i = std::max(first, 0); i <= last && TAChartLayout::IsBarIndex(i, (int)bars.size()); ++i) {
         TATimeLabelText text;
         bool has = false;
         if (i == patternFirst - RANGE_BEFORE_BARS) {

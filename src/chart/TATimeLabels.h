@@ -28,11 +28,13 @@ struct TATimeLabelText {
     int level = 0;
 };
 
-// Where labels go: the strip, the right edge no label may pass, the x of a
-// bar and the width of a text in the label font.
+// Where labels go: the strip, the right edge no label may pass, the space two
+// labels keep between them, the x of a bar and the width of a text in the
+// label font.
 struct TATimeLabelEnv {
     RECT strip = {0, 0, 0, 0};
     int rightEdge = 0;
+    int minGap = 0; // labels closer than this overlap
     std::function<int(int bar)> barToX;
     std::function<int(const CString& text)> textWidth;
 };
@@ -57,8 +59,9 @@ bool ChooseText(int freq, const TADataUtil::CTAData& bar, const TADataUtil::CTAD
                 const FormatDateFn& formatDate, TATimeLabelText& out);
 
 // Places the text of a bar: from its x for the first bar in view, centred on
-// it otherwise; dropped past the right edge; against the last label kept,
-// kept or dropped by the overlap rule.
+// it otherwise; dropped past the right edge; against the labels kept, kept or
+// dropped by the overlap rule, so that no two kept labels overlap or come
+// closer than the gap.
 void PlaceLabel(std::vector<_tagTimeLineInfo>& labels, bool useLevels, int bar, bool firstInView,
                 const TATimeLabelText& text, const TATimeLabelEnv& env);
 

@@ -8,21 +8,9 @@
 #include "TACanvasMgr.h"
 #include "TACanvasOwner.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CTATimeLineCanvas, CTABaseCanvas)
-
-namespace {
-
-// The chart font with another weight.
-BOOL MakeWeighted(CFontRef* pFont, CFont& font, int weight)
-{
-    LOGFONTA lf = {};
-    if (!pFont->GetFont() || !pFont->GetFont()->GetLogFont(&lf))
-        return FALSE;
-    lf.lfWeight = weight;
-    return font.CreateFontIndirect(&lf);
-}
-
-} // namespace
 
 int CTATimeLineCanvas::RecalcLayout()
 {
@@ -45,19 +33,22 @@ int CTATimeLineCanvas::BarToX(int index) const
                                  m_rcStrip.left);
 }
 
-bool CTATimeLineCanvas::LabelEnvironment(TATimeLabelEnv& env, CDC& measureDC)
+bool CTATimeLineCanvas::LabelEnvironment(TATimeLabelEnv& env)
 {
     if (!m_pOwner || !m_pOwner->GetOwner() || !m_pOwner->GetBars() || !m_pOwner->GetFormatHelper() ||
         !m_pOwner->GetColorSet())
         return false;
     CFontRef* pFont = m_pOwner->GetSmallerChartFont();
-    if (!pFont)
+    CDC* pMeasureDC = m_pOwner->GetMeasureDC();
+    if (!pFont || !pMeasureDC)
         return false;
     env.strip = m_rcStrip;
     env.rightEdge = m_pOwner->GetRect().right;
+    // Two labels keep a space between them, or they read as one.
+    env.minGap = std::max(1, (int)pFont->CalcTextSizeCached(pMeasureDC, " ").cx);
     env.barToX = [this](int bar) { return BarToX(bar); };
-    env.textWidth = [pFont, &measureDC](const CString& text) {
-        return (int)pFont->CalcTextSize(&measureDC, text).cx;
+    env.textWidth = [pFont, pMeasureDC](const CString& text) {
+        return (int)pFont->CalcTextSize(pMeasureDC, text).cx;
     };
     return true;
 }
@@ -71,9 +62,8 @@ void CTATimeLineCanvas::KeepLabels(const std::vector<_tagTimeLineInfo>& labels)
 void CTATimeLineCanvas::BuildLabels()
 {
     m_labels.RemoveAll();
-    CClientDC dc(m_pOwner && m_pOwner->GetOwner() ? m_pOwner->GetOwner()->GetCanvasWnd() : nullptr);
     TATimeLabelEnv env;
-    if (!LabelEnvironment(env, dc))
+    if (!LabelEnvironment(env))
         return;
     VXService::IFormatHelper* pFormat = m_pOwner->GetFormatHelper();
     auto formatDate = [pFormat](long date, int style) {
@@ -90,9 +80,8 @@ void CTATimeLineCanvas::BuildLabels()
 void CTATimeLineCanvas::BuildRangeLabels(int first, int last)
 {
     m_labels.RemoveAll();
-    CClientDC dc(m_pOwner && m_pOwner->GetOwner() ? m_pOwner->GetOwner()->GetCanvasWnd() : nullptr);
     TATimeLabelEnv env;
-    if (!LabelEnvironment(env, dc))
+    if (!LabelEnvironment(env))
         return;
     auto loadText = [](UINT id) {
         CString text;
@@ -105,6 +94,23 @@ void CTATimeLineCanvas::BuildRangeLabels(int first, int last)
     KeepLabels(labels);
 }
 
+void CTATimeLineCanvas::PrepareLabelFonts(CFontRef* pFont)
+{
+    LOGFONTA lf = {};
+    if (!pFont->GetFont() || !pFont->GetFont()->GetLogFont(&lf))
+        return;
+    if (m_boldFont.GetSafeHandle() && m_normalFont.GetSafeHandle() && memcmp(&lf, &m_lfLabels, sizeof lf) == 0)
+        return;
+    m_boldFont.DeleteObject();
+    m_normalFont.DeleteObject();
+    m_lfLabels = lf;
+    LOGFONTA weighted = lf;
+    weighted.lfWeight = FW_BOLD;
+    m_boldFont.CreateFontIndirect(&weighted);
+    weighted.lfWeight = FW_NORMAL;
+    m_normalFont.CreateFontIndirect(&weighted);
+}
+
 int CTATimeLineCanvas::Draw(CDC* pDC)
 {
     if (!pDC || !m_pOwner || !m_pOwner->GetModeData())
@@ -114,18 +120,21 @@ int CTATimeLineCanvas::Draw(CDC* pDC)
     if (!pColors || !pFont || m_rcStrip.bottom - m_rcStrip.top < pFont->GetHeight() || !pFont->GetFont())
         return 0;
 
-    CFont bold, normal;
-    MakeWeighted(pFont, bold, FW_BOLD);
-    MakeWeighted(pFont, normal, FW_NORMAL);
+    PrepareLabelFonts(pFont);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldText = pDC->GetTextColor();
+    // A text's height is its font's: measured once per weight.
+    int heights[2] = {-1, -1};
     for (INT_PTR i = 0; i < m_labels.GetSize(); ++i) {
         const _tagTimeLineInfo& label = m_labels[i];
         const COLORREF color = pColors->GetColor(label.color);
         pDC->SetTextColor(color);
-        CFontHandler font(pDC, label.bold ? &bold : &normal);
-        const int half = pDC->GetTextExtent(label.text).cy / 2;
-        pDC->FillSolidRect(label.x, m_rcStrip.top, 1, half, color);
+        CFontHandler font(pDC, label.bold ? &m_boldFont : &m_normalFont);
+        int& height = heights[label.bold ? 1 : 0];
+        if (height < 0)
+            height = pDC->GetTextExtent(label.text).cy;
+        const int half = height / 2;
+        m_pOwner->GetTools().Fill(pDC, RECT{label.x, m_rcStrip.top, label.x + 1, m_rcStrip.top + half}, color);
         CRect rect(label.rect);
         const UINT align = i == 0 ? DT_LEFT : DT_CENTER;
         pDC->DrawText(label.text, &rect, DT_SINGLELINE | DT_BOTTOM | DT_END_ELLIPSIS | align);

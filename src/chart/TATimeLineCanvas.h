@@ -8,6 +8,8 @@
 
 #include <afxtempl.h>
 
+class CFontRef;
+
 class CTATimeLineCanvas : public CTABaseCanvas {
     DECLARE_DYNCREATE(CTATimeLineCanvas)
 public:
@@ -34,10 +36,16 @@ private:
     CTATimeLineCanvas& operator=(const CTATimeLineCanvas&) = delete;
 
     // What both label builders need; false when a part is missing. The
-    // measures are taken in a client context of the pane.
-    bool LabelEnvironment(TATimeLabelEnv& env, CDC& measureDC);
+    // measures are taken in the manager's measuring context.
+    bool LabelEnvironment(TATimeLabelEnv& env);
     void KeepLabels(const std::vector<_tagTimeLineInfo>& labels);
+    // The chart font at weight 700 and 400, made again only when the chart
+    // font changes.
+    void PrepareLabelFonts(CFontRef* pFont);
 
     CArray<_tagTimeLineInfo, const _tagTimeLineInfo&> m_labels; // left to right
     RECT m_rcStrip = {0, 0, 0, 0};
+    CFont m_boldFont;
+    CFont m_normalFont;
+    LOGFONTA m_lfLabels = {}; // the chart font the two were made from
 };

@@ -1,5 +1,7 @@
 #include "TAValueScale.h"
 
+#include "TAChartLayout.h"
+
 #include <algorithm>
 #include <math.h>
 
@@ -24,11 +26,6 @@ long long Pow10(int n)
     for (int i = 0; i < n && i < 18; ++i)
         p *= 10;
     return p;
-}
-
-bool InView(const std::vector<TADataUtil::CTAData>& bars, int i)
-{
-    return i >= 0 && i < (int)bars.size();
 }
 
 } // namespace
@@ -56,7 +53,7 @@ void CalcPriceExtremes(const std::vector<TADataUtil::CTAData>& bars, int first, 
 {
     high = kNoHigh;
     low = kNoLow;
-    for (int i = std::max(first, 0); i <= last && InView(bars, i); ++i) {
+    for (int i = std::max(first, 0); i <= last && TAChartLayout::IsBarIndex(i, (int)bars.size()); ++i) {
         const long h = bars[i].GetHigh();
         const long l = bars[i].GetLow();
         if (!TADataUtil::CDataCheckUtil::IsPriceValid(h, market, subType) ||
@@ -170,7 +167,7 @@ double CalcLargestVolume(const std::vector<TADataUtil::CTAData>& bars, int first
                          long subType)
 {
     double largest = kNoHigh;
-    for (int i = std::max(first, 0); i <= last && InView(bars, i); ++i) {
+    for (int i = std::max(first, 0); i <= last && TAChartLayout::IsBarIndex(i, (int)bars.size()); ++i) {
         if (!TADataUtil::CDataCheckUtil::IsPriceValid(bars[i].GetHigh(), market, subType) ||
             !TADataUtil::CDataCheckUtil::IsPriceValid(bars[i].GetLow(), market, subType))
             continue;

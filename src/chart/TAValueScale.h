@@ -24,14 +24,6 @@ struct TASymbolInfo {
     long subType = 0;   // attribute 111
 };
 
-// A value scale: the visible bars' extremes and the range mapped to the plot.
-struct TAValueRange {
-    double dataHigh = 0;
-    double dataLow = 0;
-    double scaleHigh = 0;
-    double scaleLow = 0;
-};
-
 namespace TAValueScale {
 
 // Attribute 110 value whose prices step in tens.

@@ -5,12 +5,14 @@
 
 #include "ColorSetProxy.h"
 #include "FreqType.h"
+#include "HttpErrCodeHandler.h"
 #include "PatCmdSvcMgr.h"
 #include "PatProgressDlg.h"
 #include "PatVXSvcMgr.h"
 #include "PatternDlg.h"
 #include "PatternMessages.h"
-#include <XTMemDC.h>
+#include <XTPColorManager.h>
+#include "TAPaneOwner.h"
 #include "TAShowMatch.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
@@ -53,11 +55,6 @@ const COLORREF kButtonTransparent = RGB(192, 192, 192);
 const int kButtonCell = 16;
 const char kProfitCommand[] = "PatProfit";
 
-IYPFontMgr* FontMgr(IYPApp* pHost)
-{
-    return pHost ? static_cast<IYPFontMgr*>(pHost->GetService(YPSERVICE_FONTMGR)) : nullptr;
-}
-
 } // namespace
 
 CTAWnd::CTAWnd() : m_canvasMgr(this) {}
@@ -96,7 +93,7 @@ BOOL CTAWnd::Create(CWnd* pParent, UINT nID)
 
 CPatternDlg* CTAWnd::GetOwnerDlg() const
 {
-    return m_hWnd ? DYNAMIC_DOWNCAST(CPatternDlg, GetOwner()) : nullptr;
+    return TAPaneOwner::MainWindow(this);
 }
 
 CPatCmdSvcMgr* CTAWnd::GetCmdSvcMgr() const
@@ -107,14 +104,7 @@ CPatCmdSvcMgr* CTAWnd::GetCmdSvcMgr() const
 
 int CTAWnd::GetOwnerDpi() const
 {
-    CPatternDlg* pMain = GetOwnerDlg();
-    return pMain ? pMain->GetDpi() : 96;
-}
-
-BOOL CTAWnd::IsOffline() const
-{
-    CPatternDlg* pMain = GetOwnerDlg();
-    return pMain && pMain->m_bOffline;
+    return TAPaneOwner::Dpi(this);
 }
 
 CTAWnd* CTAWnd::FindSiblingPane(int mode) const
@@ -129,6 +119,11 @@ CTAWnd* CTAWnd::FindSiblingPane(int mode) const
             return pPane;
     }
     return nullptr;
+}
+
+IYPFontMgr* CTAWnd::GetHostFontMgr() const
+{
+    return m_pHostApp ? static_cast<IYPFontMgr*>(m_pHostApp->GetService(YPSERVICE_FONTMGR)) : nullptr;
 }
 
 VXService::IFormatHelper* CTAWnd::GetFormatHelper()
@@ -240,6 +235,7 @@ void CTAWnd::OnDestroy()
         delete m_pProgressDlg;
         m_pProgressDlg = nullptr;
     }
+    m_backBuffer.Release();
     CWnd::OnDestroy();
 }
 
@@ -253,7 +249,9 @@ void CTAWnd::ClearBars()
 
 void CTAWnd::LoadBars()
 {
-    if (m_nViewMode == TAWND_MODE_TREND)
+    // Only the K-line chart draws the symbol's bars; the trend chart keeps a
+    // statistics group's, the tables none.
+    if (m_nViewMode != TAWND_MODE_KCHART)
         return;
     ClearBars();
     TADataUtil::LoadBars(m_bars, m_pStockKey, m_modeData.m_chartParam.m_nFreqType, &m_dLoaderValue, 0);
@@ -317,13 +315,19 @@ LRESULT CTAWnd::OnShowMatch(WPARAM wParam, LPARAM lParam)
     if (m_pProgressDlg)
         m_pProgressDlg->HideProgress();
     m_modeData.m_chartParam.m_nFreqType = pMatch->m_nFreqType;
+    // The empty slots after the newest bar depend on the frequency.
+    m_canvasMgr.CalcRightMargin();
 
     if (m_modeData.m_strName.CompareNoCase(code) != 0) {
         ReleaseSymbol();
         CStockkeyPoolMgr2* pPool = GetStockKeyPoolMgr();
-        // A refused code is not kept: the pane holds nothing of it.
-        if (!pPool || !pPool->AddPoolStockKey(code, false, true))
+        // A refused code is not kept: the pane holds and shows nothing, of
+        // it or of the symbol before, title bar included.
+        if (!pPool || !pPool->AddPoolStockKey(code, false, true)) {
+            ClearView();
+            Invalidate(FALSE);
             return 0;
+        }
         m_bPoolRef = 1;
         m_modeData.m_strName = code;
         m_pStockKey = pPool->GetPoolStockKey(code);
@@ -342,6 +346,10 @@ LRESULT CTAWnd::OnShowMatch(WPARAM wParam, LPARAM lParam)
         LoadBars();
     }
 
+    // Until its own reply a match shows no statistics; a request that fails
+    // or is never sent leaves them empty.
+    if (m_nViewMode == TAWND_MODE_KCHART)
+        ClearStatistics();
     RequestProfit(pMatch);
     UpdateTotalSlots();
     m_strStartDate = pMatch->m_strStart;
@@ -359,6 +367,8 @@ LRESULT CTAWnd::OnShowMatch(WPARAM wParam, LPARAM lParam)
 
 void CTAWnd::ClearView()
 {
+    // Nothing shown awaits the statistics asked for before.
+    CancelProfitRequest();
     ReleaseSymbol();
     UpdateTotalSlots();
     m_strStartDate.Empty();
@@ -366,12 +376,7 @@ void CTAWnd::ClearView()
     if (CPatCmdSvcMgr* pClient = GetCmdSvcMgr()) {
         m_strPattern.Empty();
         pClient->m_profitData.Reset();
-        switch (m_nViewMode) {
-        case TAWND_MODE_HISTORY: FillHistoryTable(); break;
-        case TAWND_MODE_PROFIT: FillProfitTable(); break;
-        case TAWND_MODE_TREND: ShowTrendBars(); break;
-        default: break;
-        }
+        RefillStatisticsView();
     }
     if (m_pProgressDlg)
         m_pProgressDlg->HideProgress();
@@ -384,11 +389,46 @@ void CTAWnd::ClearView()
 
 // Statistics request and reply ----------------------------------------------
 
+void CTAWnd::RefillStatisticsView()
+{
+    switch (m_nViewMode) {
+    case TAWND_MODE_HISTORY: FillHistoryTable(); break;
+    case TAWND_MODE_PROFIT: FillProfitTable(); break;
+    case TAWND_MODE_TREND: ShowTrendBars(); break;
+    default: break;
+    }
+}
+
+void CTAWnd::ClearStatistics()
+{
+    CPatCmdSvcMgr* pClient = GetCmdSvcMgr();
+    if (!pClient)
+        return;
+    pClient->m_profitData.Reset();
+    for (int mode = TAWND_MODE_HISTORY; mode < TAWND_MODE_COUNT; ++mode) {
+        CTAWnd* pPane = FindSiblingPane(mode);
+        if (pPane && pPane != this) {
+            pPane->RefillStatisticsView();
+            pPane->Invalidate(FALSE);
+        }
+    }
+}
+
+void CTAWnd::CancelProfitRequest()
+{
+    if (CPatCmdSvcMgr* pClient = m_nViewMode == TAWND_MODE_KCHART ? GetCmdSvcMgr() : nullptr)
+        pClient->CancelTask(kProfitCommand, "");
+}
+
 void CTAWnd::RequestProfit(const _tagTAShowMatch* pMatch)
 {
     CPatCmdSvcMgr* pClient = GetCmdSvcMgr();
+    if (m_nViewMode != TAWND_MODE_KCHART || !pClient)
+        return;
+    // The request before is over, whether or not another one is sent.
+    CancelProfitRequest();
     // Like every search, none is sent while the terminal is offline.
-    if (m_nViewMode != TAWND_MODE_KCHART || !m_pStockKey || !pMatch || !pClient || IsOffline())
+    if (!m_pStockKey || !pMatch || TAPaneOwner::IsOffline(this))
         return;
     const CString code = m_pStockKey->GetAttrFieldString(1, 8, -1);
     const CString id = pClient->m_profitData.LookupPatternText(pMatch->m_strPattern);
@@ -397,7 +437,6 @@ void CTAWnd::RequestProfit(const _tagTAShowMatch* pMatch)
     pClient->m_profitRequest.m_strSymbol = code;
     pClient->m_profitRequest.m_nProfit = 1;
 
-    pClient->CancelTask(kProfitCommand, "");
     pClient->RemoveCmdListener(m_hWnd);
     pClient->AddListener(m_hWnd, FALSE);
     pClient->AddListenerCommand(kProfitCommand);
@@ -433,29 +472,33 @@ LRESULT CTAWnd::OnCmdResult(WPARAM, LPARAM)
     } else if (m_pProgressDlg) {
         m_pProgressDlg->HideProgress();
     }
-    switch (m_nViewMode) {
-    case TAWND_MODE_KCHART:
+    if (m_nViewMode == TAWND_MODE_KCHART) {
         for (int mode = 0; mode < TAWND_MODE_COUNT; ++mode) {
             CTAWnd* pPane = mode == m_nViewMode ? nullptr : FindSiblingPane(mode);
             if (pPane && pPane != this)
                 pPane->SendMessage(WM_PTN_CMD_RESULT, 0, 0);
         }
         ShowProfitPeriods();
-        break;
-    case TAWND_MODE_HISTORY: FillHistoryTable(); break;
-    case TAWND_MODE_PROFIT: FillProfitTable(); break;
-    case TAWND_MODE_TREND: ShowTrendBars(); break;
-    default: break;
+    } else {
+        RefillStatisticsView();
     }
     Invalidate(FALSE);
     return 1;
 }
 
-LRESULT CTAWnd::OnCmdError(WPARAM, LPARAM)
+LRESULT CTAWnd::OnCmdError(WPARAM wParam, LPARAM)
 {
-    // The statistics will not come; nothing is left to wait for.
+    // The statistics will not come: nothing is left to wait for, the views
+    // stay empty and the service's error is shown.
     if (m_pProgressDlg)
         m_pProgressDlg->HideProgress();
+    if (const _tagPatCmdError* pError = (const _tagPatCmdError*)wParam) {
+        CString text(pError->szText);
+        text += "(";
+        text += kProfitCommand;
+        text += ")";
+        CHttpErrCodeHandler::ShowError(m_hWnd, pError->nCode, text);
+    }
     return 0;
 }
 
@@ -493,22 +536,21 @@ LRESULT CTAWnd::OnQuoteUpdate(WPARAM wParam, LPARAM lParam)
             m_pStockKey->OnMinDataNotify();
         }
     }
-    LoadBars();
-    UpdateTotalSlots();
-    const int visible = m_canvasMgr.GetVisibleCount();
-    if (code == PTN_QU_TICK) {
-        FollowTickSlots(m_slots, visible, m_canvasMgr.GetRightMargin());
-    } else {
-        m_slots.last = m_slots.total - 1;
-        m_slots.first = m_slots.total - visible + 1;
-    }
-    SyncScrollBar();
-    m_canvasMgr.SetMatchPeriod(m_strStartDate, m_strEndDate);
-    if (m_nViewMode == TAWND_MODE_KCHART)
+    // Only the K-line chart shows the symbol's bars. The trend chart shows a
+    // statistics group's bars, which carry no dates: its band and view stay.
+    if (m_nViewMode == TAWND_MODE_KCHART) {
+        LoadBars();
+        UpdateTotalSlots();
+        // Whatever the update, the view moves only on with the newest bars it
+        // shows, or back to the match while it follows the match.
+        FollowNewestSlots(m_slots, m_canvasMgr.GetVisibleCount(), m_canvasMgr.GetRightMargin());
+        SyncScrollBar();
+        m_canvasMgr.SetMatchPeriod(m_strStartDate, m_strEndDate);
         ShowProfitPeriods();
-    if (m_bFollow)
-        KeepMatchInView();
-    m_titleWnd.Invalidate(FALSE);
+        if (m_bFollow)
+            KeepMatchInView();
+        m_titleWnd.Invalidate(FALSE);
+    }
     Invalidate(FALSE);
     return 1;
 }
@@ -518,9 +560,13 @@ LRESULT CTAWnd::OnAppState(WPARAM wParam, LPARAM)
     if (wParam == 0 && m_pStockKey) {
         FollowRecord(true);
         m_pStockKey->OnMinDataNotify();
-        m_slots.last = m_slots.total - 1;
-        m_slots.first = m_slots.total - m_canvasMgr.GetVisibleCount() + 1;
-        SyncScrollBar();
+        // Back online the symbol's chart shows its newest bars; the trend
+        // chart's bars are not the symbol's.
+        if (m_nViewMode == TAWND_MODE_KCHART) {
+            m_slots.last = m_slots.total - 1;
+            m_slots.first = m_slots.total - m_canvasMgr.GetVisibleCount() + 1;
+            SyncScrollBar();
+        }
     }
     // Offline, no statistics reply will come.
     if (wParam != 0 && m_pProgressDlg)
@@ -538,7 +584,7 @@ LRESULT CTAWnd::OnColorSetChanged(WPARAM, LPARAM)
 
 void CTAWnd::ReinitFont()
 {
-    if (IYPFontMgr* pFontMgr = FontMgr(m_pHostApp))
+    if (IYPFontMgr* pFontMgr = GetHostFontMgr())
         m_modeData.m_fontHelper.InitFont(pFontMgr);
 }
 
@@ -551,7 +597,7 @@ void CTAWnd::SendSizeToSelf()
 
 LRESULT CTAWnd::OnFontChanged(WPARAM, LPARAM)
 {
-    if (!FontMgr(m_pHostApp))
+    if (!GetHostFontMgr())
         return 1;
     ReinitFont();
     SendSizeToSelf();
@@ -561,7 +607,7 @@ LRESULT CTAWnd::OnFontChanged(WPARAM, LPARAM)
 
 void CTAWnd::OnShowWindow(BOOL bShow, UINT nStatus)
 {
-    if (bShow && FontMgr(m_pHostApp)) {
+    if (bShow && GetHostFontMgr()) {
         ReinitFont();
         SendSizeToSelf();
     }
@@ -632,6 +678,11 @@ void CTAWnd::OnZoomCommand(UINT nID)
     }
     if (width == before)
         return;
+    // The user chose this view of the symbol's bars: quotes no longer bring
+    // the match back into it. (The trend chart still shows the pattern of
+    // each group chosen.)
+    if (m_nViewMode == TAWND_MODE_KCHART)
+        m_bFollow = 0;
     m_canvasMgr.CalcVisibleCount();
     m_canvasMgr.CalcRightMargin();
     // The margin may have changed with the visible count.
@@ -706,19 +757,22 @@ void CTAWnd::Render(CDC* pDC)
     GetClientRect(&client);
     if (client.IsRectEmpty())
         return;
-    CXTMemDC dc(pDC, client, GetXtremeColor(COLOR_3DFACE));
-    if (CColorSetProxy* pColors = m_modeData.m_pColorSet) {
-        dc.SetBkMode(TRANSPARENT);
-        dc.FillSolidRect(&client, pColors->GetColor(20));
-        const COLORREF frame = pColors->GetColor(70);
-        dc.Draw3dRect(&client, frame, frame);
+    CColorSetProxy* pColors = m_modeData.m_pColorSet;
+    // With colours the whole client area is filled again at once.
+    CTABackBuffer::CPaint paint(m_backBuffer, pDC, client, pColors ? CLR_INVALID : GetXtremeColor(COLOR_3DFACE));
+    CDC* pBuffer = paint.GetDC();
+    if (pColors) {
+        pBuffer->SetBkMode(TRANSPARENT);
+        CTASolidTools& tools = m_canvasMgr.GetTools();
+        tools.Fill(pBuffer, client, pColors->GetColor(20));
+        tools.Frame(pBuffer, client, pColors->GetColor(70));
     }
     if (!m_pVXSvcMgr)
         return;
     if (m_nViewMode == TAWND_MODE_KCHART)
-        m_canvasMgr.Draw(&dc);
+        m_canvasMgr.Draw(pBuffer);
     else
-        DrawStatisticsViews(&dc);
+        DrawStatisticsViews(pBuffer);
 }
 
 void CTAWnd::OnPaint()
@@ -738,25 +792,26 @@ LRESULT CTAWnd::OnPrintClient(WPARAM wParam, LPARAM)
 
 void CTAWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    m_caption.OnMouseMove(m_hWnd, point);
-    Invalidate(FALSE);
+    // Only the caption's underline changes with the mouse.
+    if (m_caption.OnMouseMove(m_hWnd, point))
+        InvalidateRect(&m_caption.m_rect, FALSE);
     CWnd::OnMouseMove(nFlags, point);
 }
 
 void CTAWnd::OnMouseLeave()
 {
-    m_caption.OnMouseLeave();
-    Invalidate(FALSE);
+    if (m_caption.OnMouseLeave())
+        InvalidateRect(&m_caption.m_rect, FALSE);
 }
 
 void CTAWnd::OnLButtonDblClk(UINT, CPoint point)
 {
-    m_caption.OnDoubleClick(m_pHostApp, m_pStockKey, point, IsOffline());
+    m_caption.OnDoubleClick(m_pHostApp, m_pStockKey, point, TAPaneOwner::IsOffline(this));
 }
 
 void CTAWnd::OnContextMenu(CWnd*, CPoint pos)
 {
-    m_caption.OnContextMenu(m_pHostApp, m_pStockKey, m_hWnd, pos, IsOffline());
+    m_caption.OnContextMenu(m_pHostApp, m_pStockKey, m_hWnd, pos, TAPaneOwner::IsOffline(this));
 }
 
 void CTAWnd::OnCommandSendSymbol()

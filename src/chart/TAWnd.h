@@ -24,6 +24,7 @@
 #include <YPApp.h>
 
 #include "ModeData.h"
+#include "TABackBuffer.h"
 #include "TACanvasMgr.h"
 #include "TACanvasOwner.h"
 #include "TAQuoteTitleWnd.h"
@@ -69,9 +70,11 @@ public:
 
     // The smallest height the dialog's splitter leaves the pane.
     int GetMinHeight() const { return MIN_HEIGHT; }
+    // The host's font manager (service 6); null without one.
+    IYPFontMgr* GetHostFontMgr() const;
     // The host's number formatter (market-data service 2); null without one.
     VXService::IFormatHelper* GetFormatHelper() override;
-    // Empties the bars and loads them again from the host (not in mode 3).
+    // Empties the bars and loads them again from the host (mode 0 only).
     void LoadBars();
     void ClearBars();
 
@@ -159,6 +162,13 @@ protected:
     void ClearView();
     void ReleaseSymbol();
     void RequestProfit(const _tagTAShowMatch* pMatch);
+    // The K-line pane gives up the statistics request still open.
+    void CancelProfitRequest();
+    // Modes 1 to 3 show the profit model again; nothing in mode 0.
+    void RefillStatisticsView();
+    // A new match's statistics are still to come: the shared model is
+    // emptied and the statistics panes show their empty forms.
+    void ClearStatistics();
     // The match band's highlighted periods of the profit model (mode 0).
     void ShowProfitPeriods();
     // Quote and bar updates of the record: what the pane holds is released
@@ -167,7 +177,6 @@ protected:
     void StopFollowing();
     void ReinitFont();
     void SendSizeToSelf();
-    BOOL IsOffline() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
@@ -223,6 +232,10 @@ private:
     CXTPReportControl m_report;          // modes 1 and 2
     CRect m_rcGroupHeaders[4];           // the profit table's band (mode 2)
     CTASymbolCaption m_caption;          // the symbol caption drawn in modes 1 to 3
+    CTABackBuffer m_backBuffer;          // what every paint draws into first
+    // The host font size and owner DPI the tables' fonts were made for.
+    int m_nReportFontSize = -1;
+    int m_nReportFontDpi = -1;
 
     // What the pane holds of the pool and of its record, so that it gives
     // back exactly that.

@@ -23,11 +23,6 @@ namespace {
 
 const int kIdxText = 21;
 
-IYPFontMgr* HostFontMgr(IYPApp* pHost)
-{
-    return pHost ? static_cast<IYPFontMgr*>(pHost->GetService(YPSERVICE_FONTMGR)) : nullptr;
-}
-
 int ClientHeight(CWnd& wnd)
 {
     CRect rc(0, 0, 0, 0);
@@ -78,7 +73,7 @@ int CTAWnd::CreateProfitTable()
 int CTAWnd::CreateTrendCombo()
 {
     CPatternDlg* pOwner = GetOwnerDlg();
-    IYPFontMgr* pFontMgr = HostFontMgr(m_pHostApp);
+    IYPFontMgr* pFontMgr = GetHostFontMgr();
     if (!pOwner || !pFontMgr)
         return 0;
     CFont* pFont = CTATrendCombo::GetHostFont(pFontMgr, pOwner->GetDpi(), pOwner->GetFontRefCatcher());
@@ -143,7 +138,16 @@ void CTAWnd::OnComboSelChange()
 
 void CTAWnd::ApplyReportFonts()
 {
-    CTAStatsReport::ApplyHostFonts(m_report, HostFontMgr(m_pHostApp), GetOwnerDpi());
+    // The tables' fonts are made again when the host's font size or the
+    // owner's DPI changed, not on every resize.
+    IYPFontMgr* pFontMgr = GetHostFontMgr();
+    const int size = CTATrendCombo::GetHostFontSize(pFontMgr);
+    const int dpi = GetOwnerDpi();
+    if (size == m_nReportFontSize && dpi == m_nReportFontDpi)
+        return;
+    m_nReportFontSize = size;
+    m_nReportFontDpi = dpi;
+    CTAStatsReport::ApplyHostFonts(m_report, pFontMgr, dpi);
 }
 
 void CTAWnd::LayoutCombo()
@@ -155,7 +159,7 @@ void CTAWnd::LayoutCombo()
         m_titleWnd.PlaceInRect(whole);
     }
     CPatternDlg* pOwner = GetOwnerDlg();
-    IYPFontMgr* pFontMgr = HostFontMgr(m_pHostApp);
+    IYPFontMgr* pFontMgr = GetHostFontMgr();
     if (!m_combo.GetSafeHwnd() || !pFontMgr)
         return;
     const int dpi = GetOwnerDpi();

@@ -105,6 +105,48 @@ TEST(DCHandler, SelectsAndRestores)
     EXPECT_EQ(::GetCurrentObject(canvas.DC()->GetSafeHdc(), OBJ_PEN), before);
 }
 
+// Axis labels look exactly as one line of centred text with an end ellipsis,
+// whether they fit their rect or not.
+TEST(AxisLabels, LookLikeCentredTextWithAnEllipsis)
+{
+    CFontRef font(12, 96, 1, 1);
+    ASSERT_NE(font.GetFont(), nullptr);
+    const struct {
+        const char* text;
+        int width;
+        int extraHeight;
+    } cases[] = {
+        {"1234.56", 80, 0}, {"1234.56", 81, 0}, {"999M", 37, 0}, {"1234.56", 20, 0}, // too narrow
+        {"R&D", 60, 0},     {"12", 40, 3},      {"", 40, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.width));
+        MemoryCanvas expected(120, 40), drawn(120, 40);
+        int height = 0;
+        for (MemoryCanvas* canvas : {&expected, &drawn}) {
+            canvas->DC()->SelectObject(font.GetFont());
+            canvas->DC()->SetBkMode(TRANSPARENT);
+            canvas->DC()->SetTextColor(RGB(0, 0, 200));
+            height = canvas->DC()->GetTextExtent("9", 1).cy;
+        }
+        const CRect rect(7, 5, 7 + c.width, 5 + height + c.extraHeight);
+        CRect r = rect;
+        expected.DC()->DrawText(c.text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        CTAChartBaseCanvas::DrawCentredLabel(drawn.DC(), &font, c.text, rect);
+        int differences = 0, ink = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                differences += drawn.Pixel(x, y) != expected.Pixel(x, y);
+                ink += expected.Pixel(x, y) != RGB(255, 255, 255);
+            }
+        }
+        EXPECT_EQ(differences, 0);
+        if (*c.text) {
+            EXPECT_GT(ink, 5);
+        }
+    }
+}
+
 TEST(SubChartFactory, MakesOnlyTheVolumeChart)
 {
     CTASubChartCanvas* pVolume = CTASubChartFactory::CreateSubChart(2001);

@@ -208,6 +208,50 @@ TEST(TimeAxisLabels, HigherLevelReplacesTheLabelItOverlaps)
     EXPECT_EQ(labels[1].bold, 1);
 }
 
+// A label that replaces the lower ones it overlaps must not overlap another
+// kept label: it is left out when it would, and the lower ones stay. Labels
+// closer than the gap overlap.
+TEST(TimeAxisLabels, NoTwoKeptLabelsOverlap)
+{
+    struct Case {
+        const char* name;
+        std::vector<CTAData> bars;
+        std::vector<int> xs;
+        int gap;
+        std::vector<CString> expected;
+    };
+    const Case cases[] = {
+        // "01/04 13:30" runs from 5 to 71, "14" from 72 to 84: "01/05" from 69
+        // to 99 would replace "14" but run into the first label.
+        {"into the first label", {At(20240104, 133000), At(20240104, 140000), At(20240105, 93000)}, {5, 78, 84}, 0,
+         {"01/04 13:30", "14"}},
+        // "10" from 94 to 106 and "11" from 108 to 120: "01/05" from 103 to
+        // 133 replaces both.
+        {"over two hour labels",
+         {At(20240104, 93000), At(20240104, 100000), At(20240104, 110000), At(20240105, 93000)},
+         {5, 100, 114, 118},
+         0,
+         {"01/04 09:30", "01/05"}},
+        // "14" from 71 to 83 touches "01/04 13:30": without a gap it stays, with
+        // a gap of 6 it goes; from 77 to 89 it keeps the gap.
+        {"touching, no gap", {At(20240104, 133000), At(20240104, 140000)}, {5, 77}, 0, {"01/04 13:30", "14"}},
+        {"touching, gap", {At(20240104, 133000), At(20240104, 140000)}, {5, 77}, 6, {"01/04 13:30"}},
+        {"a gap apart", {At(20240104, 133000), At(20240104, 140000)}, {5, 83}, 6, {"01/04 13:30", "14"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TATimeLabelEnv env = Env();
+        env.minGap = c.gap;
+        const std::vector<int> xs = c.xs;
+        env.barToX = [xs](int bar) { return xs[bar]; };
+        std::vector<_tagTimeLineInfo> labels;
+        BuildLabels(c.bars, 0, (int)c.bars.size() - 1, 4, Date, env, labels);
+        EXPECT_EQ(Texts(labels), c.expected);
+        for (size_t i = 1; i < labels.size(); ++i)
+            EXPECT_GE(labels[i].rect.left - labels[i - 1].rect.right, c.gap) << i;
+    }
+}
+
 TEST(TimeAxisLabels, WithoutLevelsTheNewLabelGives)
 {
     // Day bars: a month label that overlaps the one before is dropped.

@@ -95,24 +95,90 @@ TEST_F(LivePane, AnOldMatchIsBroughtIntoView)
     EXPECT_EQ(K().GetSlots().last, 10 + Visible() - 1);
 }
 
-TEST_F(LivePane, TicksFollowTheNewestBarsOnlyWhileTheyAreShown)
+// Every kind of update follows new bars while the view shows the newest one
+// and leaves a view the user scrolled back where it is.
+TEST_F(LivePane, UpdatesFollowTheNewestBarsOnlyWhileTheyAreShown)
 {
-    AddBar();
-    EXPECT_EQ(Update(PTN_QU_TICK, "600200.SH"), 1);
-    EXPECT_EQ(K().GetBarCount(), 401);
-    EXPECT_EQ(K().GetSlots().last, K().GetTotalSlots() - 1);
+    const struct {
+        int code;
+        const char* symbol;
+    } updates[] = {
+        {PTN_QU_TICK, "600200.SH"},    {PTN_QU_QUOTE, "600200.sh"}, {PTN_QU_MINDATA, "600200.SH"},
+        {PTN_QU_SUNRISE, "600200.SH"}, {PTN_QU_HISTDATA, "600200.SH"}, {PTN_QU_ALL, nullptr},
+    };
+    for (const auto& u : updates) {
+        SCOPED_TRACE(u.code);
+        ASSERT_EQ(panes->ShowMatch("600200.SH", 11, DateOf(390), DateOf(395)), 1);
+        const int bars = K().GetBarCount();
+        AddBar();
+        EXPECT_EQ(Update(u.code, u.symbol), 1);
+        EXPECT_EQ(K().GetBarCount(), bars + 1);
+        EXPECT_EQ(K().GetSlots().last, K().GetTotalSlots() - 1);
 
-    Scroll(SB_PAGELEFT);
-    const TASlotRange back = K().GetSlots();
-    AddBar();
-    Update(PTN_QU_TICK, "600200.SH");
-    EXPECT_EQ(K().GetBarCount(), 402);
-    EXPECT_EQ(K().GetSlots().first, back.first);
-    EXPECT_EQ(K().GetSlots().last, back.last);
+        Scroll(SB_PAGELEFT);
+        const TASlotRange back = K().GetSlots();
+        AddBar();
+        Update(u.code, u.symbol);
+        EXPECT_EQ(K().GetBarCount(), bars + 2);
+        EXPECT_EQ(K().GetSlots().first, back.first);
+        EXPECT_EQ(K().GetSlots().last, back.last);
+        EXPECT_EQ(Info().nPos, back.first);
+    }
+}
 
-    // Any other update moves to the newest bars.
-    Update(PTN_QU_QUOTE, "600200.sh");
-    EXPECT_EQ(K().GetSlots().last, K().GetTotalSlots() - 1);
+// A match shown away from the newest bars stays in view while quotes come in,
+// and a view the user zoomed stays as the zoom left it.
+TEST_F(LivePane, UpdatesKeepAnOldMatchAndAZoomedViewWhereTheyAre)
+{
+    ASSERT_EQ(panes->ShowMatch("600200.SH", 11, DateOf(100), DateOf(105)), 1);
+    const TASlotRange shown = K().GetSlots();
+    ASSERT_EQ(shown.first, 100);
+    for (int code : {PTN_QU_TICK, PTN_QU_QUOTE, PTN_QU_MINDATA}) {
+        AddBar();
+        Update(code, "600200.SH");
+        EXPECT_EQ(K().GetSlots().first, shown.first) << code;
+        EXPECT_EQ(K().GetSlots().last, shown.last) << code;
+    }
+    // Zoomed in until the match has left the view on the left.
+    for (int i = 0; i < 6; ++i)
+        K().SendMessage(WM_COMMAND, ID_TA_ZOOM_IN, 0);
+    const TASlotRange zoomed = K().GetSlots();
+    ASSERT_GT(zoomed.first, 105);
+    for (int code : {PTN_QU_TICK, PTN_QU_QUOTE}) {
+        AddBar();
+        Update(code, "600200.SH");
+        EXPECT_EQ(K().GetSlots().first, zoomed.first) << code;
+        EXPECT_EQ(K().GetSlots().last, zoomed.last) << code;
+    }
+}
+
+// 15-minute bars: wherever the view stands, the time axis keeps at least a
+// space between two labels, so that no two read as one ("13:3010").
+TEST_F(LivePane, IntradayTimeLabelsKeepASpaceBetweenThem)
+{
+    const long times[] = {94500,  100000, 101500, 103000, 104500, 110000, 111500, 113000,
+                          131500, 133000, 134500, 140000, 141500, 143000, 144500, 150000};
+    std::vector<HostBar> bars;
+    long close = 1000;
+    for (long day = 20241202; day <= 20241213; ++day)
+        for (long time : times)
+            bars.push_back(HostBar{day, time, close, close + 5, close - 5, ++close, 100});
+    FindSymbol("600100.SH")->bars[4] = bars;
+    const int space = K().GetCanvasMgr().GetSmallerChartFont()->CalcTextSize(nullptr, " ").cx;
+    ASSERT_GT(space, 0);
+    int pairs = 0;
+    for (int width : {640, 800, 1000}) {
+        panes->Resize(width, 420);
+        ASSERT_EQ(panes->ShowMatch("600100.SH", 4, "20241212-100000", "20241212-110000"), 1);
+        for (int step = 0; step < 16; ++step, Scroll(SB_LINELEFT)) {
+            const auto& labels = K().GetCanvasMgr().GetTimeLine().GetLabels();
+            ASSERT_GT(labels.GetSize(), 3);
+            for (INT_PTR i = 1; i < labels.GetSize(); ++i, ++pairs)
+                EXPECT_GE(labels[i].rect.left - labels[i - 1].rect.right, space)
+                    << width << " " << step << ": " << (LPCSTR)labels[i - 1].text << " | " << (LPCSTR)labels[i].text;
+        }
+    }
+    EXPECT_GT(pairs, 100);
 }
 
 TEST_F(LivePane, UpdatesForOtherSymbolsAreIgnored)

@@ -14,6 +14,7 @@
 #include "resource.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace panehost;
@@ -195,9 +196,57 @@ TEST_F(PaneTest, AMatchLoadsTheSymbolsBarsAtItsFrequency)
     // Every pane holds the symbol once; the bar reference is the K-line pane's.
     EXPECT_EQ(Pool().GetRefCount("600100.SH"), 4);
     EXPECT_NE(K().GetStockKey()->GetKData(12), nullptr);
-    // The trend pane keeps no bars of its own.
-    EXPECT_EQ(panes->Pane(3).GetBarCount(), 0);
-    EXPECT_EQ(panes->Pane(1).GetBarCount(), 20);
+    // The other panes draw no bars of the symbol and keep none.
+    for (int mode = 1; mode < 4; ++mode)
+        EXPECT_EQ(panes->Pane(mode).GetBarCount(), 0) << mode;
+}
+
+// Only the K-line pane draws the symbol's bars: a match and every update of
+// the symbol cost one load from the host, not one per pane.
+TEST_F(PaneTest, OnlyTheKLinePaneLoadsTheSymbolsBars)
+{
+    VXService::RTDataArgs tick = {20240301, 100000, 1600, 1, 1};
+    const struct {
+        const char* name;
+        std::function<void()> send;
+    } events[] = {
+        {"match", [&] { panes->ShowMatch("600100.SH", 11, "20240210", "20240215"); }},
+        {"tick", [&] { panes->Main()->OnSymbolTick("600100.SH", &tick, 1); }},
+        {"update of every symbol", [&] { panes->Main()->OnServiceNotify(0); }},
+        {"another match", [&] { panes->ShowMatch("000150.SZ", 11, "20240210", "20240215"); }},
+    };
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.name);
+        const long loads = TheMarket().loadCalls;
+        e.send();
+        EXPECT_EQ(TheMarket().loadCalls, loads + 1);
+    }
+}
+
+// The empty slots after the newest bar follow each match's frequency: a
+// fifth of the view at frequency 1, three slots at the others.
+TEST_F(PaneTest, TheRightMarginFollowsTheFrequencyOfEachMatch)
+{
+    FindSymbol("600100.SH")->bars[1] = DayBars(20240101, 200);
+    FindSymbol("000150.SZ")->bars[1] = DayBars(20240201, 150, 500, 5);
+    const int visible = K().GetCanvasMgr().GetVisibleCount();
+    ASSERT_GE(visible, 50);
+    const struct {
+        const char* code;
+        int freq;
+        int bars;
+        int margin;
+    } cases[] = {
+        {"600100.SH", 11, 60, 3},  {"600100.SH", 1, 200, visible / 5}, {"600100.SH", 11, 60, 3},
+        {"000150.SZ", 1, 150, visible / 5}, {"600100.SH", 1, 200, visible / 5}, {"000150.SZ", 11, 30, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.freq));
+        ASSERT_EQ(panes->ShowMatch(c.code, c.freq, "20240210", "20240215"), 1);
+        EXPECT_EQ(K().GetCanvasMgr().GetRightMargin(), c.margin);
+        EXPECT_EQ(K().GetBarCount(), c.bars);
+        EXPECT_EQ(K().GetTotalSlots(), c.bars + c.margin);
+    }
 }
 
 TEST_F(PaneTest, TheSameSymbolAgainReloadsAndAsksAgainWithoutTouchingThePool)
@@ -292,6 +341,34 @@ TEST_F(PaneTest, ASymbolThePoolRefusesLeavesThePaneEmpty)
     EXPECT_EQ(panes->ShowMatch("999999.XX", 11, "20240102", "20240103"), 1);
     EXPECT_EQ(K().GetBarCount(), 5);
     Pool().DelPoolStockKey("999999.XX");
+}
+
+// The title bar follows the pane: after a refused symbol it names, shows and
+// offers nothing of the one before.
+TEST_F(PaneTest, ARefusedSymbolLeavesTheTitleBarEmpty)
+{
+    ASSERT_EQ(panes->ShowMatch("600100.SH", 11, "20240210", "20240215"), 1);
+    CTAQuoteTitleWnd& bar = K().GetTitleWnd();
+    ASSERT_GT(Picture(bar)->Count(colors::kSymbol), 10);
+    const CRect caption = bar.GetCaptionRect();
+    ASSERT_FALSE(caption.IsRectEmpty());
+
+    EXPECT_EQ(panes->ShowMatch("999999.XX", 11, "20240210", "20240215"), 0);
+    EXPECT_EQ(bar.m_pStockKey, nullptr);
+    auto picture = Picture(bar);
+    EXPECT_EQ(picture->Count(colors::kSymbol), 0);
+    EXPECT_EQ(picture->Count(colors::kText), 0);
+    host.symbols.calls.clear();
+    bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(caption.CenterPoint().x, caption.CenterPoint().y));
+    CPoint screen = caption.CenterPoint();
+    bar.ClientToScreen(&screen);
+    bar.SendMessage(WM_CONTEXTMENU, (WPARAM)bar.GetSafeHwnd(), MAKELPARAM(screen.x, screen.y));
+    bar.SendMessage(WM_COMMAND, ID_TA_SEND_SYMBOL, 0);
+    EXPECT_TRUE(host.symbols.calls.empty());
+    // Nor does the chart under it.
+    auto chart = Picture(K());
+    EXPECT_EQ(chart->Count(colors::kHilite), 0);
+    EXPECT_EQ(chart->Count(colors::kCandleRise) + chart->Count(colors::kCandleOther), 0);
 }
 
 TEST_F(PaneTest, ClearingEmptiesThePanesAndTheSharedProfitModel)

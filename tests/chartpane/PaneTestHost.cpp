@@ -128,6 +128,8 @@ void Format::FormatDate(CString& out, long date, int style)
         out.Format("%04d/Q%d", y, (m + 2) / 3);
     else if (style == 3)
         out.Format("%04d", y);
+    else if (style == 4)
+        out.Format("%02d/%02d", m, d);
     else
         out.Format("?%d", style);
 }

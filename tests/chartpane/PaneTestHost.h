@@ -98,7 +98,7 @@ public:
 };
 
 // Prices with the precision of the attribute block, dates "yyyy/mm/dd" (1),
-// "yyyy/Qn" (2) and "yyyy" (3), times "hh:mm" (5) and "hh:mm:ss" (6),
+// "yyyy/Qn" (2), "yyyy" (3) and "mm/dd" (4), times "hh:mm" (5) and "hh:mm:ss" (6),
 // volumes "V" (volume) and "A" (attribute volume) before the whole number.
 class Format : public VXService::IFormatHelper {
 public:

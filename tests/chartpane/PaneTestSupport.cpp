@@ -124,6 +124,50 @@ std::unique_ptr<Canvas> Picture(CWnd& wnd)
     return canvas;
 }
 
+CRect InvalidatedBy(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    wnd.UpdateWindow();
+    wnd.SendMessage(message, wParam, lParam);
+    CRect r;
+    if (!::GetUpdateRect(wnd.GetSafeHwnd(), &r, FALSE))
+        r.SetRectEmpty();
+    return r;
+}
+
+void ExpectHoverRepaintsOnlyTheCaption(CWnd& wnd, const CRect& caption)
+{
+    ASSERT_TRUE(wnd.IsWindowVisible());
+    ASSERT_FALSE(caption.IsRectEmpty());
+    const CPoint in = caption.CenterPoint();
+    const CPoint out(caption.right + 20, in.y);
+    const struct {
+        const char* step;
+        UINT message;
+        CPoint at;
+        bool repaints;
+    } steps[] = {
+        {"beside", WM_MOUSEMOVE, out, false},
+        {"into", WM_MOUSEMOVE, in, true},
+        {"within", WM_MOUSEMOVE, in + CPoint(1, 0), false},
+        {"out of", WM_MOUSEMOVE, out, true},
+        {"leaves beside", WM_MOUSELEAVE, CPoint(0, 0), false},
+        {"into again", WM_MOUSEMOVE, in, true},
+        {"leaves from", WM_MOUSELEAVE, CPoint(0, 0), true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        const CRect r = InvalidatedBy(wnd, s.message, 0, MAKELPARAM(s.at.x, s.at.y));
+        if (!s.repaints) {
+            EXPECT_TRUE(r.IsRectEmpty()) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+            continue;
+        }
+        EXPECT_FALSE(r.IsRectEmpty());
+        CRect both;
+        both.UnionRect(&r, &caption);
+        EXPECT_EQ(both, caption) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
+}
+
 // RecordingPane --------------------------------------------------------------
 
 int RecordingPane::Count(UINT msg) const

@@ -47,6 +47,15 @@ private:
 // What a window paints of its client area.
 std::unique_ptr<Canvas> Picture(CWnd& wnd);
 
+// The part of a window's client area that a message leaves to be repainted:
+// the window is painted first, so only what the message invalidates counts.
+// Empty when it invalidates nothing.
+CRect InvalidatedBy(CWnd& wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Moves the mouse beside, into, within and out of a window's symbol caption
+// and leaves the window: each step must repaint the caption (and nothing
+// else) exactly when it changes whether the caption is hovered.
+void ExpectHoverRepaintsOnlyTheCaption(CWnd& wnd, const CRect& caption);
+
 // A pane that records the module's messages it is sent, then handles them.
 class RecordingPane : public CTAWnd {
 public:

@@ -69,15 +69,15 @@ TEST(SlotRange, ATickFollowsOnlyAViewAtTheEnd)
 {
     // A new bar arrived: the total grew by one.
     TASlotRange atEnd{104, 70, 102};
-    EXPECT_TRUE(FollowTickSlots(atEnd, 33, 3));
+    EXPECT_TRUE(FollowNewestSlots(atEnd, 33, 3));
     EXPECT_EQ(atEnd.last, 103);
     EXPECT_EQ(atEnd.first, 71);
 
     TASlotRange back{104, 20, 52};
-    EXPECT_FALSE(FollowTickSlots(back, 33, 3));
+    EXPECT_FALSE(FollowNewestSlots(back, 33, 3));
     EXPECT_EQ(back.first, 20);
     EXPECT_EQ(back.last, 52);
 
     TASlotRange stillAtEnd{104, 71, 103};
-    EXPECT_FALSE(FollowTickSlots(stillAtEnd, 33, 3));
+    EXPECT_FALSE(FollowNewestSlots(stillAtEnd, 33, 3));
 }

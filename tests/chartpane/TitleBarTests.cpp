@@ -7,6 +7,7 @@
 
 #include "PaneTestSupport.h"
 #include "PatternMessages.h"
+#include "TAMainChartCanvas.h"
 #include "TestSupport.h"
 #include "resource.h"
 
@@ -175,6 +176,23 @@ TEST_F(TitleBar, TheCaptionIsUnderlinedWhileTheMouseIsOverIt)
     Bar().SendMessage(WM_MOUSELEAVE);
     EXPECT_FALSE(Bar().IsCaptionHovered());
     EXPECT_FALSE(fullRow(*Picture(Bar())));
+}
+
+// A mouse move repaints what it changes: the caption of the title bar when it
+// is entered or left, nothing of the chart under it.
+TEST_F(TitleBar, MouseMovesRepaintOnlyWhatTheyChange)
+{
+    // Painting and invalidating need the windows shown.
+    panes->Main()->ShowWindow(SW_SHOWNOACTIVATE);
+    Show(11);
+    Bar().UpdateWindow();
+    ExpectHoverRepaintsOnlyTheCaption(Bar(), Bar().GetCaptionRect());
+    const RECT plot = K().GetCanvasMgr().GetMainChart()->GetPlotRect();
+    for (CPoint at : {CPoint(plot.left + 5, plot.top + 5),
+                      CPoint((plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2)}) {
+        const CRect r = InvalidatedBy(K(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        EXPECT_TRUE(r.IsRectEmpty()) << at.x << "," << at.y;
+    }
 }
 
 TEST_F(TitleBar, TheCaptionOpensShowsTheMenuAndHandsTheSymbolOver)

@@ -50,11 +50,13 @@ TEST_F(TitleItems, DateByFrequency)
         {8, "2024/03/04"},
         {11, "2024/03/04"},
         {13, "2024/03/04"},
-        {1, "Month 3 10:30:15"},
-        {5, "Month 3 10:30"},
+        {1, "03/04 10:30:15"},
+        {5, "03/04 10:30"},
     };
     for (const auto& c : cases)
         EXPECT_EQ((LPCSTR)FormatTitleDate(c.freq, bars, &format), c.want) << c.freq;
+    // Intraday: month and day, then the time.
+    EXPECT_STREQ(FormatTitleDate(3, {Bar(20241205, 100, 1, 101100)}, &format), "12/05 10:11");
     EXPECT_STREQ(FormatTitleDate(11, {}, &format), "--/--/--");
     EXPECT_STREQ(FormatTitleDate(11, {Bar(0, 100)}, &format), "--/--/--");
     EXPECT_STREQ(FormatTitleDate(11, bars, nullptr), "--/--/--");

@@ -15,6 +15,8 @@
 #include "TestSupport.h"
 #include "resource.h"
 
+#include <functional>
+
 using namespace panehost;
 using namespace panetest;
 
@@ -300,6 +302,18 @@ TEST_F(StatsPanes, TheHoveredCaptionIsUnderlined)
     EXPECT_EQ(host.symbols.calls.back().action, "open");
 }
 
+TEST_F(StatsPanes, MouseMovesRepaintOnlyTheCaptionTheyChange)
+{
+    // Painting and invalidating need the windows shown.
+    panes->Main()->ShowWindow(SW_SHOWNOACTIVATE);
+    ShowAndReply();
+    for (CTAWnd* pane : {&History(), &Profit(), &Trend()}) {
+        SCOPED_TRACE(pane->GetViewMode());
+        pane->UpdateWindow();
+        ExpectHoverRepaintsOnlyTheCaption(*pane, pane->GetCaptionRect());
+    }
+}
+
 TEST_F(StatsPanes, TheTrendPaneDrawsTheBarsOfTheGroupOnlyWithAValidModel)
 {
     auto before = Picture(Trend());
@@ -324,7 +338,7 @@ namespace {
 const UINT kLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 
 // A picture of what a pane should show: its background with texts drawn on
-// it as the Part's header lines place them, compared in some rects.
+// it where the header lines belong, compared in some rects.
 class Expected {
 public:
     explicit Expected(CTAWnd& pane)
@@ -540,6 +554,35 @@ TEST_F(StatsPanes, TheLayoutFollowsTheHostFontAndTheOwnersDpi)
     }
 }
 
+// The tables take their fonts when the host's font changes, not again on
+// every resize.
+TEST_F(StatsPanes, TheTablesTakeTheirFontsOncePerFontChange)
+{
+    ShowAndReply();
+    auto fonts = [&](int mode) {
+        CXTPReportPaintManager* pm = Pane(mode).GetReport().GetPaintManager();
+        return std::make_pair(pm->GetTextFont()->GetSafeHandle(), pm->GetCaptionFont()->GetSafeHandle());
+    };
+    const auto history = fonts(1), profit = fonts(2);
+    for (CSize size : {CSize(700, 380), CSize(900, 500), CSize(800, 420)})
+        panes->Resize(size.cx, size.cy);
+    EXPECT_EQ(fonts(1), history);
+    EXPECT_EQ(fonts(2), profit);
+
+    host.fontMgr.size = 16;
+    for (int mode : {1, 2}) {
+        Pane(mode).SendMessage(WM_PTN_FONT_CHANGED, 0, 0);
+        CFontSize2 sizes;
+        ASSERT_TRUE(sizes.Init(&host.fontMgr));
+        LOGFONTA normal = {}, text = {};
+        sizes.fnGetFontRef(0, 1, 96)->GetFont()->GetLogFont(&normal);
+        Pane(mode).GetReport().GetPaintManager()->GetTextFont()->GetLogFont(&text);
+        EXPECT_EQ(text.lfHeight, normal.lfHeight) << mode;
+    }
+    EXPECT_NE(fonts(1).first, history.first);
+    EXPECT_NE(fonts(2).first, profit.first);
+}
+
 TEST_F(StatsPanes, TheTrendChartBringsThePatternIntoViewInANarrowPane)
 {
     panes->Resize(160, 420);
@@ -555,6 +598,120 @@ TEST_F(StatsPanes, TheTrendChartBringsThePatternIntoViewInANarrowPane)
     EXPECT_LE(pane.GetFirstVisibleBar(), 10);
     EXPECT_GE(pane.GetLastVisibleBar(), 12);
     EXPECT_EQ(pane.GetLastVisibleBar() - pane.GetFirstVisibleBar() + 1, visible);
+}
+
+// The trend chart's bars are the group's, not the symbol's: quotes of the
+// symbol and the host coming back online leave it on the pattern.
+TEST_F(StatsPanes, TheTrendChartKeepsThePatternThroughQuoteUpdates)
+{
+    panes->Resize(160, 420);
+    CTAWnd& pane = Trend();
+    for (int i = 0; i < 8 && pane.GetCanvasMgr().GetVisibleCount() >= 8; ++i)
+        pane.SendMessage(WM_COMMAND, ID_TA_ZOOM_IN, 0);
+    ShowAndReply();
+    const TASlotRange view = pane.GetSlots();
+    const int bars = pane.GetBarCount();
+    ASSERT_EQ(pane.GetCanvasMgr().GetMatchBand().GetFirstBar(), 10);
+    ASSERT_LE(view.first, 10);
+    ASSERT_GE(view.last, 12);
+    const struct {
+        const char* name;
+        std::function<void()> send;
+    } events[] = {
+        {"tick", [&] { pane.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_TICK, (LPARAM) "600100.SH"); }},
+        {"quote", [&] { pane.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "600100.SH"); }},
+        {"minute data", [&] { pane.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_MINDATA, (LPARAM) "600100.SH"); }},
+        {"all", [&] { panes->Main()->OnServiceNotify(0); }},
+        {"offline and back", [&] {
+             host.FireAppState(1);
+             host.FireAppState(0);
+         }},
+    };
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.name);
+        e.send();
+        EXPECT_EQ(pane.GetBarCount(), bars);
+        EXPECT_EQ(pane.GetCanvasMgr().GetMatchBand().GetFirstBar(), 10);
+        EXPECT_EQ(pane.GetCanvasMgr().GetMatchBand().GetLastBar(), 12);
+        EXPECT_EQ(pane.GetSlots().first, view.first);
+        EXPECT_EQ(pane.GetSlots().last, view.last);
+    }
+}
+
+// A new match asks for its own statistics: until that reply the three views
+// show their empty forms under the new symbol's caption, and a request that
+// fails or is never sent leaves them so.
+TEST_F(StatsPanes, ANewMatchShowsNoStatisticsUntilItsOwnReply)
+{
+    const struct {
+        const char* name;
+        bool offline;
+    } cases[] = {{"error 500", false}, {"offline", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowAndReply();
+        ASSERT_EQ(Rows(History()), 11);
+        if (c.offline)
+            host.FireAppState(1);
+        const size_t requests = host.cmdService.Tasks("PatProfit").size();
+        ASSERT_EQ(panes->ShowMatch("000150.SZ", 11, "20240210", "20240215", "Head"), 1);
+        auto expectEmpty = [&] {
+            EXPECT_EQ(Model().IsValid(), 0);
+            ASSERT_EQ(Rows(History()), 1);
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(Cell(History(), 0, i), "");
+            ASSERT_EQ(Rows(Profit()), 5);
+            for (int k = 0; k < 5; ++k)
+                for (int i = 1; i < 8; ++i)
+                    EXPECT_EQ(Cell(Profit(), k, i), "--");
+            EXPECT_EQ(Picture(Trend())->Count(colors::kPlot), 0);
+            EXPECT_EQ(SymbolCaption(History()), "Beta(000150)");
+        };
+        expectEmpty();
+        if (c.offline) {
+            EXPECT_EQ(host.cmdService.Tasks("PatProfit").size(), requests);
+            host.FireAppState(0);
+            continue;
+        }
+        ASSERT_EQ(host.cmdService.Tasks("PatProfit").size(), requests + 1);
+        TheMarket().messages.clear();
+        panes->Main()->OnTaskError(host.cmdService.Last("PatProfit")->GetTaskID(), 500, "Server busy");
+        testing_support::PumpMessages(5);
+        expectEmpty();
+        // The error is shown as the request layer words it.
+        ASSERT_EQ(TheMarket().messages.size(), 1u);
+        EXPECT_NE(TheMarket().messages[0].find("Server busy"), std::string::npos);
+        EXPECT_NE(TheMarket().messages[0].find("500"), std::string::npos);
+    }
+}
+
+// A request still open when the panes move on is cancelled, whether or not
+// another one is sent: its reply belongs to nothing they show.
+TEST_F(StatsPanes, AnOpenRequestIsCancelledWhenThePanesMoveOn)
+{
+    const struct {
+        const char* name;
+        std::function<void()> moveOn;
+    } cases[] = {
+        {"another match", [&] { panes->ShowMatch("000150.SZ", 11, "20240210", "20240215", "Head"); }},
+        {"another match offline", [&] {
+             host.FireAppState(1);
+             panes->ShowMatch("000150.SZ", 11, "20240210", "20240215", "Head");
+             host.FireAppState(0);
+         }},
+        {"a symbol the pool refuses", [&] { panes->ShowMatch("999999.XX", 11, "20240210", "20240215", "Head"); }},
+        {"cleared", [&] { panes->Clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(panes->ShowMatch("600100.SH", 11, "20240210", "20240215", "Head"), 1);
+        Task* open = host.cmdService.Last("PatProfit");
+        ASSERT_NE(open, nullptr);
+        ASSERT_EQ(open->cancelled, 0);
+        c.moveOn();
+        EXPECT_EQ(open->cancelled, 1);
+        EXPECT_EQ(Model().IsValid(), 0);
+    }
 }
 
 // Failures ----------------------------------------------------------------------------

@@ -57,7 +57,7 @@ void CSubMarketListDlg::FillTree()
         HTREEITEM hTop = TVI_ROOT;
         if (!name.IsEmpty()) {
             hTop = m_tree.InsertItem(name);
-            m_tree.SetCheck(hTop, tickAll || CPatConfigMarket::IsListItem(m_strTickedList, name));
+            m_tree.SetCheck(hTop, tickAll || CPatConfigMarket::ContainsName(m_strTickedList, name));
         }
         CStringArray codes;
         CPatUtil::SplitString(entry.second, ",", codes);

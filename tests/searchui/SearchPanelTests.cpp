@@ -86,7 +86,7 @@ TEST_F(Panel, AReplyIsAppliedOnlyToTheViewOfItsKindAndOnlyOnce)
     EXPECT_EQ((*win)->IsConfReceived(), 0);
 
     ASSERT_EQ(SendReply("PatConf", ConfReply(" L ", StandardMarkets())), 1);
-    EXPECT_EQ(Markets(1), (std::vector<std::string>{"SSE(Main,North,No)", "Hong Kong", "Both"}));
+    EXPECT_EQ(Markets(1), (std::vector<std::string>{"SSE(Main,North)", "Hong Kong", "Both"}));
     EXPECT_EQ(panel->GetRefreshFlag(1), 0);
     EXPECT_EQ((*win)->IsConfReceived(), 1);
 

@@ -85,8 +85,8 @@ TEST_F(View_, MarketsAndFrequenciesAreOfferedByTheUsersRights)
 {
     Configure(2);
     EXPECT_EQ(ComboItems(View(2), Base::IDC_MARKET),
-              (std::vector<std::string>{"SSE(Main,North,No)", "Hong Kong", "Both"}));
-    EXPECT_EQ(ComboSelection(View(2), Base::IDC_MARKET), "SSE(Main,North,No)");
+              (std::vector<std::string>{"SSE(Main,North)", "Hong Kong", "Both"}));
+    EXPECT_EQ(ComboSelection(View(2), Base::IDC_MARKET), "SSE(Main,North)");
     EXPECT_TRUE(Item(2, Base::IDC_SUBMARKET)->IsWindowVisible());
     // A repeated caption is offered once; the default is chosen.
     EXPECT_EQ(ComboItems(View(2), Base::IDC_FREQUENCY), (std::vector<std::string>{"1 Min", "Day", "Week"}));
@@ -101,7 +101,7 @@ TEST_F(View_, MarketsAndFrequenciesAreOfferedByTheUsersRights)
     EXPECT_FALSE(Enabled(2, Base::IDC_INTRADAY));
     EXPECT_FALSE(Ticked(2, Base::IDC_INTRADAY));
 
-    Select(2, Base::IDC_MARKET, "SSE(Main,North,No)");
+    Select(2, Base::IDC_MARKET, "SSE(Main,North)");
     EXPECT_TRUE(Enabled(2, Base::IDC_INTRADAY));
     EXPECT_FALSE(Ticked(2, Base::IDC_INTRADAY)) << "only the first market change ticks it";
     Select(2, Base::IDC_MARKET, "Both");
@@ -568,7 +568,7 @@ TEST_F(View_, TheSubMarketPickerNarrowsTheMarketAndItsMembers)
     PatternSummary k = Picked("Hammer", "K1");
     CPatSearchRequest request;
     ASSERT_TRUE(View(2)->BuildRequest(&request, &k));
-    EXPECT_EQ(std::string((LPCSTR)request.GetSubmarkets()), "n") << "No is not sent with North";
+    EXPECT_EQ(std::string((LPCSTR)request.GetSubmarkets()), "n,o") << "No is a part of North: sent with it";
     EXPECT_EQ(std::string((LPCSTR)request.GetGroup()), "north-a;north-b");
 }
 

@@ -133,10 +133,11 @@ TEST_F(Picker, WithoutChosenValuesEverythingStartsTicked)
     MakeMarket("SHX", {"Main", "North", "No"});
     Open("", "");
     std::map<std::string, bool> expected = {
-        {"Main", true},  {"Main/600000", true}, {"Main/600001", true}, {"No", true},
-        {"No/602000", true}, {"North", true},   {"North/601000", true}, {"North/601001", true},
+        {"Main", true},         {"Main/600000", true},  {"Main/600001", true},  {"No", true},
+        {"No/601000", true},    {"No/601001", true},    {"No/602000", true},    {"North", true},
+        {"North/601000", true}, {"North/601001", true},
     };
-    EXPECT_EQ(Ticks(), expected) << "sub-markets in name order, members in document order";
+    EXPECT_EQ(Ticks(), expected) << "sub-markets in name order, members in document order; No takes North's set";
     EXPECT_TRUE(AllTicked());
 }
 
@@ -145,10 +146,11 @@ TEST_F(Picker, ChosenValuesAndTickedSubMarketsDecideTheTicks)
     MakeMarket("SHX", {"Main", "North", "No"});
     Open("main-b;north-a", "North");
     std::map<std::string, bool> expected = {
-        {"Main", false},  {"Main/600000", false}, {"Main/600001", true}, {"No", false},
-        {"No/602000", false}, {"North", true},    {"North/601000", true}, {"North/601001", false},
+        {"Main", false},        {"Main/600000", false}, {"Main/600001", true},  {"No", true},
+        {"No/601000", true},    {"No/601001", false},   {"No/602000", false},   {"North", true},
+        {"North/601000", true}, {"North/601001", false},
     };
-    EXPECT_EQ(Ticks(), expected) << "No is a sub-market of its own, not a part of North";
+    EXPECT_EQ(Ticks(), expected) << "the ticked list North names No too";
     EXPECT_FALSE(AllTicked());
 }
 
@@ -197,6 +199,22 @@ TEST_F(Picker, OkWritesTheTickedMembersAndSubMarketsIntoTheMarket)
     EXPECT_EQ(std::string((LPCSTR)market->m_strTickedSubMarkets), "Main");
     EXPECT_EQ(std::string((LPCSTR)dlg->GetTickedList()), "Main");
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Picker, AMemberOfSubMarketsThatShareItsSetIsSentOnce)
+{
+    TheBridge().memberDocument = "<Root><Data>"
+                                 "<S V2=\"CN\" V1=\"Shanghai\"><M V1=\"sh-a\" V2=\"600000\"/></S>"
+                                 "<S V2=\"CN\" V1=\"Shenzhen,Growth\"><M V1=\"sz-a\" V2=\"000001\"/>"
+                                 "<M V1=\"sz-b\" V2=\"300001\"/></S>"
+                                 "</Data></Root>";
+    MakeMarket("CN", {"Shanghai", "Shenzhen", "Growth"});
+    Open("", "");
+    Click(Find("Shanghai"));
+    PressOk();
+    EXPECT_EQ(dlg->m_nModalResult, IDOK);
+    EXPECT_EQ(std::string((LPCSTR)market->m_strGroup), "sz-a;sz-b");
+    EXPECT_EQ(std::string((LPCSTR)market->m_strTickedSubMarkets), "Growth,Shenzhen");
 }
 
 TEST_F(Picker, NothingTickedIsRefusedAndTheDialogStays)

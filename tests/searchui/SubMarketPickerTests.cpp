@@ -118,6 +118,17 @@ protected:
         ::SendMessageA(Tree().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
         PumpMessages(10);
     }
+    // Space on the item, as the keyboard sends it to the focused tree.
+    void Space(HTREEITEM item)
+    {
+        ASSERT_NE(item, nullptr);
+        Tree().SelectItem(item);
+        Tree().SetFocus();
+        ::PostMessageA(Tree().m_hWnd, WM_KEYDOWN, VK_SPACE, 0x00390001);
+        ::PostMessageA(Tree().m_hWnd, WM_CHAR, ' ', 0x00390001);
+        ::PostMessageA(Tree().m_hWnd, WM_KEYUP, VK_SPACE, 0xC0390001);
+        PumpMessages(10);
+    }
     void PressOk() { ::SendMessageA(dlg->m_hWnd, WM_COMMAND, IDOK, 0); }
     std::vector<std::string> Messages() const { return TheBridge().messages; }
 
@@ -185,6 +196,33 @@ TEST_F(Picker, ClicksOnTheBoxesKeepSubMarketsAndMembersInStep)
     auto before = Ticks();
     Click(Find("Main/600001"), false);
     EXPECT_EQ(Ticks(), before);
+}
+
+TEST_F(Picker, SpaceOnABoxKeepsSubMarketsAndMembersInStep)
+{
+    MakeMarket("SHX", {"Main", "North"});
+    Open("", "");
+    Space(Find("Main/600000"));
+    auto ticks = Ticks();
+    EXPECT_FALSE(ticks["Main/600000"]);
+    EXPECT_FALSE(ticks["Main"]) << "the sub-market follows its member";
+    EXPECT_FALSE(AllTicked());
+    Space(Find("Main/600000"));
+    EXPECT_TRUE(Ticks()["Main"]);
+    EXPECT_TRUE(AllTicked());
+
+    Space(Find("North"));
+    ticks = Ticks();
+    EXPECT_FALSE(ticks["North/601000"]) << "the members follow their sub-market";
+    EXPECT_FALSE(ticks["North/601001"]);
+    EXPECT_FALSE(AllTicked());
+    Space(Find("North/601000"));
+    EXPECT_FALSE(Ticks()["North"]) << "one member of two does not tick the sub-market";
+
+    PressOk();
+    EXPECT_EQ(dlg->m_nModalResult, IDOK);
+    EXPECT_EQ(std::string((LPCSTR)market->m_strTickedSubMarkets), "Main");
+    EXPECT_EQ(std::string((LPCSTR)market->m_strGroup), "main-a;main-b;north-a");
 }
 
 TEST_F(Picker, OkWritesTheTickedMembersAndSubMarketsIntoTheMarket)

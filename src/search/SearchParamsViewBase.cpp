@@ -21,6 +21,9 @@
 #include "SubMarketListDlg.h"
 #include "resource.h"
 
+#include <memory>
+#include <new>
+
 IMPLEMENT_DYNCREATE(CSearchParamsViewBase, CDialog)
 
 namespace {
@@ -86,6 +89,7 @@ CSearchParamsViewBase::CSearchParamsViewBase() = default;
 CSearchParamsViewBase::~CSearchParamsViewBase()
 {
     DestroyBusyDialog();
+    DeletePendingConfig();
     delete m_pPattern;
     m_pPattern = nullptr;
     delete m_pConfig;
@@ -256,6 +260,7 @@ void CSearchParamsViewBase::OnDestroy()
     DestroyBusyDialog();
     delete m_pPattern;
     m_pPattern = nullptr;
+    DeletePendingConfig();
     delete m_pConfig;
     m_pConfig = nullptr;
     CDialog::OnDestroy();
@@ -385,27 +390,76 @@ int CSearchParamsViewBase::OnConfigReceived()
     type.Trim();
     if (type != GetKindLetter())
         return 0;
+    if (m_bPickerOpen) {
+        // The picker edits a market of the copy: the new configuration waits
+        // until it closes, since the manager's response may be replaced
+        // meanwhile.
+        try {
+            if (!m_pPendingConfig)
+                m_pPendingConfig = new CPatConfigResponse;
+            m_pPendingConfig->Copy(*pResponse);
+        } catch (CException* e) {
+            e->Delete();
+            DeletePendingConfig();
+            return 0;
+        } catch (const std::bad_alloc&) {
+            DeletePendingConfig();
+            return 0;
+        }
+        return 1;
+    }
+    return ApplyConfig(*pResponse);
+}
 
+void CSearchParamsViewBase::DeletePendingConfig()
+{
+    delete m_pPendingConfig;
+    m_pPendingConfig = nullptr;
+}
+
+void CSearchParamsViewBase::ApplyPendingConfig()
+{
+    if (!m_pPendingConfig)
+        return;
+    std::unique_ptr<CPatConfigResponse> pending(m_pPendingConfig);
+    m_pPendingConfig = nullptr;
+    if (m_hWnd)
+        ApplyConfig(*pending);
+}
+
+int CSearchParamsViewBase::ApplyConfig(const CPatConfigResponse& response)
+{
     // The boxes point into the copy: they are emptied before it is replaced.
     m_marketCombo.ResetContent();
     m_freqCombo.ResetContent();
     m_fullMarketTexts.RemoveAll();
-    if (!m_pConfig)
-        m_pConfig = new CPatConfigResponse;
-    m_pConfig->Copy(*pResponse);
-    m_bAutoTickIntraday = 1;
+    try {
+        if (!m_pConfig)
+            m_pConfig = new CPatConfigResponse;
+        m_pConfig->Copy(response);
+        m_bAutoTickIntraday = 1;
 
-    for (int i = 0; i < m_pConfig->GetMarketCount(); ++i) {
-        CPatConfigMarket* pMarket = m_pConfig->GetMarket(i);
-        if (!HasExchangeRights(pMarket->m_strRequiredExch) || !HasRTExchangeRights(pMarket->m_strRequiredRTExch))
-            continue;
-        if (m_marketCombo.FindStringExact(-1, pMarket->m_strName) != CB_ERR)
-            continue;
-        int index = m_marketCombo.AddString(pMarket->m_strName);
-        if (index >= 0)
-            m_marketCombo.SetItemData(index, (DWORD_PTR)pMarket);
+        for (int i = 0; i < m_pConfig->GetMarketCount(); ++i) {
+            CPatConfigMarket* pMarket = m_pConfig->GetMarket(i);
+            if (!HasExchangeRights(pMarket->m_strRequiredExch) || !HasRTExchangeRights(pMarket->m_strRequiredRTExch))
+                continue;
+            if (m_marketCombo.FindStringExact(-1, pMarket->m_strName) != CB_ERR)
+                continue;
+            int index = m_marketCombo.AddString(pMarket->m_strName);
+            if (index >= 0)
+                m_marketCombo.SetItemData(index, (DWORD_PTR)pMarket);
+        }
+        RebuildMarketTexts();
+    } catch (CException* e) {
+        e->Delete();
+        m_marketCombo.ResetContent();
+        m_fullMarketTexts.RemoveAll();
+        return 0;
+    } catch (const std::bad_alloc&) {
+        m_marketCombo.ResetContent();
+        m_fullMarketTexts.RemoveAll();
+        return 0;
     }
-    RebuildMarketTexts();
     if (m_marketCombo.GetCount() > 0) {
         m_marketCombo.SetCurSel(0);
         OnMarketChanged();
@@ -518,20 +572,24 @@ void CSearchParamsViewBase::OnSubMarketButton()
         return;
 
     m_bPickerOpen = 1;
-    CSubMarketListDlg dlg(this);
-    dlg.SetMarket(pMarket);
-    dlg.m_strInitialValues = pMarket->m_strGroup;
-    INT_PTR answer = dlg.DoModal();
+    INT_PTR answer = IDCANCEL;
+    CString ticked;
+    {
+        CSubMarketListDlg dlg(this);
+        dlg.SetMarket(pMarket);
+        dlg.m_strInitialValues = pMarket->m_strGroup;
+        answer = dlg.DoModal();
+        ticked = dlg.GetTickedList();
+    }
     m_bPickerOpen = 0;
-    if (answer != IDOK || !m_hWnd)
-        return;
-    CString ticked = dlg.GetTickedList();
-    if (ticked.CompareNoCase(current) == 0)
-        return;
-    CString full = CSearchMarketText::FormatText(pMarket->m_strName, ticked);
-    m_fullMarketTexts.SetAtGrow(sel, full);
-    SetMarketItemText(sel, full);
-    m_marketCombo.SetCurSel(sel);
+    if (answer == IDOK && m_hWnd && ticked.CompareNoCase(current) != 0) {
+        CString full = CSearchMarketText::FormatText(pMarket->m_strName, ticked);
+        m_fullMarketTexts.SetAtGrow(sel, full);
+        SetMarketItemText(sel, full);
+        m_marketCombo.SetCurSel(sel);
+    }
+    // A configuration that came while the picker was open takes over now.
+    ApplyPendingConfig();
 }
 
 // ---------------------------------------------------------------------------

@@ -153,6 +153,13 @@ private:
     void DestroyBusyDialog();
     // Centred over the main window, keeping its size.
     void PlaceBusyDialog();
+    // Fills the boxes from a copy of the configuration: 1, or 0 when the
+    // copy could not be made (the boxes stay empty).
+    int ApplyConfig(const CPatConfigResponse& response);
+    // The configuration that arrived while the picker was open, applied
+    // when it closes.
+    void ApplyPendingConfig();
+    void DeletePendingConfig();
     void RebuildMarketTexts();
     void SetMarketItemText(int index, const CString& fullText);
     CString ShortenComboText(const CString& text);
@@ -168,6 +175,7 @@ private:
     COLORREF m_labelColor = 0;
     CStringArray m_fullMarketTexts;
     CPatConfigResponse* m_pConfig = nullptr;     // owned copy of the last applied configuration
+    CPatConfigResponse* m_pPendingConfig = nullptr; // owned: arrived while the picker was open
     PatternSummary* m_pPattern = nullptr;        // owned copy of the last valid pick
     int m_bAutoTickIntraday = 0;
     CPatCmdSvcMgr* m_pCmdSvcMgr = nullptr;       // borrowed from the main window

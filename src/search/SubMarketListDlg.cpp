@@ -38,6 +38,9 @@ BOOL CSubMarketListDlg::OnInitDialog()
     CDialog::OnInitDialog();
     FillTree();
     ScrollToTicked();
+    // Over the view that opened it (the search panel), kept on the screen.
+    if (m_pParentWnd && m_pParentWnd->GetSafeHwnd())
+        CenterWindow(m_pParentWnd);
     return TRUE;
 }
 

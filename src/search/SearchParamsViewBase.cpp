@@ -82,6 +82,7 @@ BEGIN_MESSAGE_MAP(CSearchParamsViewBase, CDialog)
     ON_MESSAGE(WM_PTN_PROGRESS_CANCEL, OnProgressCancel)
     ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnColorSetChanged)
     ON_MESSAGE(WM_PTN_HOTKEY, OnHotKey)
+    ON_MESSAGE(WM_SEARCH_STOPPED_OFFLINE, OnSearchStoppedOffline)
 END_MESSAGE_MAP()
 
 CSearchParamsViewBase::CSearchParamsViewBase() = default;
@@ -839,6 +840,9 @@ LRESULT CSearchParamsViewBase::OnLibraryNotify(WPARAM wParam, LPARAM lParam)
 LRESULT CSearchParamsViewBase::OnAppState(WPARAM wParam, LPARAM)
 {
     if (wParam == 1) {
+        // Told after the host's notice has gone round, not inside it.
+        if (m_bBusy)
+            PostMessage(WM_SEARCH_STOPPED_OFFLINE);
         StopSearch();
         m_searchButton.EnableWindow(FALSE);
         m_subMarketButton.EnableWindow(FALSE);
@@ -847,6 +851,12 @@ LRESULT CSearchParamsViewBase::OnAppState(WPARAM wParam, LPARAM)
         m_subMarketButton.EnableWindow(TRUE);
     }
     return 1;
+}
+
+LRESULT CSearchParamsViewBase::OnSearchStoppedOffline(WPARAM, LPARAM)
+{
+    CPatUtil::ShowMessageById(m_hWnd, IDS_PTN_SEARCH_STOPPED_OFFLINE, 48);
+    return 0;
 }
 
 LRESULT CSearchParamsViewBase::OnMainActivated(WPARAM, LPARAM)

@@ -32,6 +32,8 @@ public:
         IDC_MATCHRATE = 2059,
     };
     enum { TIMER_SEARCH = 1, SEARCH_TIMEOUT_MS = 180000, MAX_RESULTS = 100 };
+    // Posted to itself: a running search was stopped by the lost connection.
+    enum { WM_SEARCH_STOPPED_OFFLINE = WM_APP + 1 };
     enum { MATCHRATE_MIN = 50, MATCHRATE_MAX = 100, MATCHRATE_STEP = 5, MATCHRATE_DEFAULT = 85 };
 
     CSearchParamsViewBase();
@@ -141,6 +143,7 @@ protected:
     afx_msg LRESULT OnProgressCancel(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnColorSetChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSearchStoppedOffline(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     int m_nKind = 0;

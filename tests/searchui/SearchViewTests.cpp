@@ -308,6 +308,26 @@ TEST_F(View_, OfflineNothingIsSearchedAndGoingOfflineStopsASearch)
     EXPECT_TRUE(Enabled(2, Base::IDC_SUBMARKET));
 }
 
+TEST_F(View_, ASearchStoppedByTheLostConnectionSaysSoOnce)
+{
+    StartKSearch();
+    ASSERT_TRUE(View(2)->IsBusy());
+    host.FireAppState(1, 1);
+    PumpMessages(10);
+    EXPECT_EQ(Messages(), std::vector<std::string>{shelltest::Text(IDS_PTN_SEARCH_STOPPED_OFFLINE)});
+    ASSERT_EQ(TheBridge().messageFlags.size(), 1u);
+    EXPECT_EQ(TheBridge().messageFlags[0], 48u);
+    EXPECT_EQ(table->Count(WM_PTN_CMD_RESULT), 0) << "the table keeps the rows it shows";
+    EXPECT_FALSE(View(2)->GetBusyDialog()->IsWindowVisible());
+
+    // Offline again without a search, or a second notice: nothing more is said.
+    host.FireAppState(1, 1);
+    host.FireAppState(0, 1);
+    host.FireAppState(1, 1);
+    PumpMessages(10);
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
 TEST_F(View_, KindAndModeChangesHidingAndClosingStopTheSearch)
 {
     struct Case {

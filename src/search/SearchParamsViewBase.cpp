@@ -111,7 +111,17 @@ void CSearchParamsViewBase::SetBusy(BOOL) {}
 
 BOOL CSearchParamsViewBase::CreateFromTemplate(UINT nIDTemplate, CWnd* pParent)
 {
-    return pParent && pParent->GetSafeHwnd() && CDialog::Create(nIDTemplate, pParent);
+    if (!pParent || !pParent->GetSafeHwnd())
+        return FALSE;
+    m_bInitFailed = FALSE;
+    if (!CDialog::Create(nIDTemplate, pParent))
+        return FALSE;
+    if (m_bInitFailed) {
+        // A view that could not be set up is no view.
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 CString CSearchParamsViewBase::GetKindLetter() const
@@ -169,6 +179,18 @@ void CSearchParamsViewBase::DoDataExchange(CDataExchange* pDX)
 
 BOOL CSearchParamsViewBase::OnInitDialog()
 {
+    try {
+        return InitView();
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    m_bInitFailed = TRUE;
+    return TRUE;
+}
+
+BOOL CSearchParamsViewBase::InitView()
+{
     CDialog::OnInitDialog();
     CKBHook::Instance().AddHotKeyWnd(m_hWnd);
     RebuildBackgroundBrush();
@@ -225,6 +247,9 @@ void CSearchParamsViewBase::CreateBusyDialog()
         m_pBusyDlg->HideProgress();
     } catch (CException* e) {
         e->Delete();
+        DestroyBusyDialog();
+    } catch (const std::bad_alloc&) {
+        // Searches run without a busy dialog.
         DestroyBusyDialog();
     }
 }

@@ -90,8 +90,11 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override {}
-    // Creates the dialog of template nIDTemplate on the parent.
+    // Creates the dialog of template nIDTemplate on the parent; FALSE (and
+    // no window) when the view could not be set up.
     BOOL CreateFromTemplate(UINT nIDTemplate, CWnd* pParent);
+    // The base's part of the dialog initialisation; may throw.
+    BOOL InitView();
 
     // Reading the inputs: each failing check says what is wrong, focuses the
     // control and answers FALSE.
@@ -174,6 +177,7 @@ private:
     BOOL IsUsable(CWnd& control) const;
 
     int m_bPickerOpen = 0;
+    BOOL m_bInitFailed = FALSE;
     CBrush m_bkBrush;
     COLORREF m_labelColor = 0;
     CStringArray m_fullMarketTexts;

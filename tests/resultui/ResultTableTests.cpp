@@ -391,6 +391,11 @@ TEST_F(ResultTable, UserWidthsStayUntilTheNextAcceptedReply)
     m_market.SetPrice("600000.SH", 48, 1300);
     m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "600000.SH");
     EXPECT_EQ(pPattern->GetWidth(), userWidth);
+    // A new layout, narrower and wider, shares nothing out again.
+    for (int width : {700, 1100}) {
+        m_table.MoveWindow(0, 0, width, 300);
+        EXPECT_EQ(pPattern->GetWidth(), userWidth) << width;
+    }
     Search(DayKey(), ThreeMatches());
     EXPECT_EQ(report.GetAutoFit(), 1);
     EXPECT_EQ(report.GetReportHeader()->GetWidth(), report.GetReportRectangle().Width());

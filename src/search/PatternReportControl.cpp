@@ -3,7 +3,15 @@
 #include "PatternMessages.h"
 #include "PatternReportColumn.h"
 #include "PatternReportRecord.h"
+#include "PatternReportRecordItems.h"
 #include "ReportColumnFit.h"
+#include "TextWidthTable.h"
+
+#include "DCHandler.h"
+
+#include <algorithm>
+#include <memory>
+#include <string.h>
 
 #include <vector>
 
@@ -81,6 +89,96 @@ void CPatternReportControl::FitOnce(BOOL spread, const int pair[2])
         if (visible[i]->IsAutoSize())
             visible[i]->SetWidth(fits[i].width);
     EndUpdate();
+}
+
+namespace {
+
+// The header's room around a caption: its margins, the sort mark and an
+// icon.
+const int kHeaderPadding = 12;
+const int kHeaderSortMark = 14;
+const int kHeaderIcon = 18;
+
+bool SameLogFont(const LOGFONTA& a, const LOGFONTA& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
+           a.lfItalic == b.lfItalic && a.lfCharSet == b.lfCharSet && strcmp(a.lfFaceName, b.lfFaceName) == 0;
+}
+
+bool LogFontOf(CFont* pFont, LOGFONTA& lf)
+{
+    return pFont && pFont->GetSafeHandle() && pFont->GetLogFont(&lf);
+}
+
+} // namespace
+
+bool CPatternReportControl::ReadFonts(MeasuredFonts& fonts)
+{
+    fonts = MeasuredFonts();
+    LogFontOf(GetPaintManager()->GetCaptionFont(), fonts.caption);
+    LogFontOf(GetReportItemFont(this, 0), fonts.normal);
+    LogFontOf(GetReportItemFont(this, 1), fonts.bold);
+    return true;
+}
+
+void CPatternReportControl::OnFontsChanged()
+{
+    if (!m_hWnd)
+        return;
+    MeasuredFonts now;
+    ReadFonts(now);
+    if (m_bMeasured && SameLogFont(now.caption, m_measured.caption) && SameLogFont(now.normal, m_measured.normal) &&
+        SameLogFont(now.bold, m_measured.bold))
+        return;
+    MeasureColumns();
+    AdjustColumns();
+}
+
+void CPatternReportControl::MeasureColumns()
+{
+    if (!m_hWnd)
+        return;
+    ReadFonts(m_measured);
+    m_bMeasured = true;
+    CClientDC screen(this);
+    CDC dc;
+    if (!dc.CreateCompatibleDC(&screen))
+        return;
+    CFont* pCaption = GetPaintManager()->GetCaptionFont();
+    CFont* pNormal = GetReportItemFont(this, 0);
+    CFont* pBold = GetReportItemFont(this, 1);
+    if (!pNormal)
+        pNormal = GetPaintManager()->GetTextFont();
+    if (!pBold)
+        pBold = GetPaintManager()->GetBoldTextFont();
+    CTextWidthTable captionWidths(dc.GetSafeHdc(), (HFONT)pCaption->GetSafeHandle());
+    CTextWidthTable normalWidths(dc.GetSafeHdc(), (HFONT)pNormal->GetSafeHandle());
+    CTextWidthTable boldWidths(dc.GetSafeHdc(), (HFONT)pBold->GetSafeHandle());
+    CFontHandler boldSelected(&dc, pBold);
+
+    CXTPReportColumns* pColumns = GetColumns();
+    CXTPReportRecords* pRecords = GetRecords();
+    for (int c = 0; c < pColumns->GetCount(); ++c) {
+        CPatternReportColumn* pColumn = DYNAMIC_DOWNCAST(CPatternReportColumn, pColumns->GetAt(c));
+        if (!pColumn)
+            continue;
+        const int item = pColumn->GetItemIndex();
+        int width = captionWidths.Width(pColumn->GetCaption()) + kHeaderPadding + kHeaderSortMark;
+        if (pColumn->GetIconID() != XTP_REPORT_NOICON)
+            width += kHeaderIcon;
+        const int kind = GetReportCellFontKind(item);
+        const int room = GetReportCellRoom(item, &dc);
+        CTextWidthTable& texts = kind == 0 ? normalWidths : boldWidths;
+        width = std::max(width, room + (kind < 0 ? 0 : texts.Width(GetReportCellTypicalText(item))));
+        if (kind >= 0) {
+            for (int r = 0; pRecords && r < pRecords->GetCount(); ++r) {
+                CXTPReportRecordItem* pItem = pRecords->GetAt(r)->GetItem(item);
+                if (pItem)
+                    width = std::max(width, room + texts.Width(pItem->GetCaption(pColumn)));
+            }
+        }
+        pColumn->SetFitWidth(width);
+    }
 }
 
 LRESULT CPatternReportControl::OnQuoteUpdate(WPARAM wParam, LPARAM lParam)

@@ -12,6 +12,7 @@
 #include "PatternReportColumn.h"
 #include "PatternReportRecord.h"
 #include "PatternResultFormat.h"
+#include "PatternReportQuoteItems.h"
 #include "PatternSrchRsltTable.h"
 
 #include <stdlib.h>
@@ -56,9 +57,13 @@ CPatternReportRecord* GetPatternRecord(const CXTPReportRecordItem* pItem)
 
 CFont* GetReportItemFont(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, int kind)
 {
+    return GetReportItemFont(pDrawArgs ? pDrawArgs->pControl : nullptr, kind);
+}
+
+CFont* GetReportItemFont(CXTPReportControl* pControl, int kind)
+{
     if (kind != 0 && kind != 1)
         return nullptr;
-    CXTPReportControl* pControl = pDrawArgs ? pDrawArgs->pControl : nullptr;
     CWnd* pParent = pControl && pControl->GetSafeHwnd() ? pControl->GetParent() : nullptr;
     CPatternSrchRsltTable* pTable = DYNAMIC_DOWNCAST(CPatternSrchRsltTable, pParent);
     if (!pTable)
@@ -84,6 +89,56 @@ CFont* GetReportItemFont(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, int kind)
     }
     CFont* pSized = fonts.GetFontBySize(abs(lf.lfHeight), dpi, kind, pDlg->GetFontRefCatcher(), 0);
     return pSized ? pSized : pFont;
+}
+
+int GetReportCellFontKind(int itemIndex)
+{
+    switch (itemIndex) {
+    case RESULT_ITEM_CHECK:
+        return -1;
+    case RESULT_ITEM_NAME:
+    case RESULT_ITEM_PATTERN:
+    case RESULT_ITEM_FREQ:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+int GetReportCellRoom(int itemIndex, CDC* pBoldDC)
+{
+    // The kit writes a caption 2 pixels inside each side of its cell.
+    const int padding = 4;
+    switch (itemIndex) {
+    case RESULT_ITEM_CHECK:
+        // The box, 2 pixels before and after it.
+        return CXTPReportRecordItem::GetCheckboxRect(CRect(0, 0, 0, 0)).right + 2 + padding;
+    case RESULT_ITEM_PRICE:
+        // The mark beside the caption, one "=" wide, and a pixel either way.
+        return pBoldDC->GetTextExtent("=").cx + padding + 2;
+    case RESULT_ITEM_PRICECHANGE:
+        return GetPriceChangeMarkWidth(pBoldDC) + padding;
+    default:
+        return padding;
+    }
+}
+
+LPCSTR GetReportCellTypicalText(int itemIndex)
+{
+    switch (itemIndex) {
+    case RESULT_ITEM_TIME:
+        return "8888/88/88";
+    case RESULT_ITEM_RANK:
+        return "0.8888";
+    case RESULT_ITEM_PRICE:
+        return "8888.88";
+    case RESULT_ITEM_TOTALVOLUME:
+        return "88888.88";
+    case RESULT_ITEM_PRICECHANGE:
+        return "-888.88";
+    default:
+        return "";
+    }
 }
 
 void DrawItemCaption(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
@@ -120,9 +175,10 @@ CString CPatternReportRecordItemName::GetCaption(CXTPReportColumn*)
     CStockKey2* pKey = pRecord ? pRecord->GetStockKey() : nullptr;
     if (!pKey)
         return CString();
-    CString s;
-    s.Format("%s(%s)", pKey->GetAttrFieldString(2, -1, -1), pKey->GetAttrFieldString(1, 7, -1));
-    return s;
+    // A symbol keeps its name and code: read from the host once.
+    if (m_strCaption.IsEmpty())
+        m_strCaption.Format("%s(%s)", pKey->GetAttrFieldString(2, -1, -1), (LPCSTR)pRecord->GetShownCode());
+    return m_strCaption;
 }
 
 int CPatternReportRecordItemName::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
@@ -131,8 +187,8 @@ int CPatternReportRecordItemName::Compare(CXTPReportColumn* pColumn, CXTPReportR
         return 0;
     CPatternReportRecord* a = GetPatternRecord(this);
     CPatternReportRecord* b = GetPatternRecord(pItem);
-    CString codeA = a && a->GetStockKey() ? a->GetStockKey()->GetAttrFieldString(1, 7, -1) : CString();
-    CString codeB = b && b->GetStockKey() ? b->GetStockKey()->GetAttrFieldString(1, 7, -1) : CString();
+    CString codeA = a && a->GetStockKey() ? a->GetShownCode() : CString();
+    CString codeB = b && b->GetStockKey() ? b->GetShownCode() : CString();
     return codeA.CompareNoCase(codeB);
 }
 

@@ -11,6 +11,18 @@ class CPatternReportRecord;
 // other kind). With the table's main window the font is the one of the
 // helper's size at the window's DPI, and the report's text font follows it.
 CFont* GetReportItemFont(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, int kind);
+// The same for the rows of a report control.
+CFont* GetReportItemFont(CXTPReportControl* pControl, int kind);
+
+// The font kind a result cell writes its caption in: 0 normal, 1 bold; -1
+// for the check box, which writes none.
+int GetReportCellFontKind(int itemIndex);
+// The pixels a result cell needs beside its caption's text so that neither
+// the text nor its mark is cut; pBoldDC has the bold caption font selected.
+int GetReportCellRoom(int itemIndex, CDC* pBoldDC);
+// A value of the column as wide as its values usually are ("" for none):
+// the column keeps room for it when quotes change.
+LPCSTR GetReportCellTypicalText(int itemIndex);
 
 // The record of an item as a result row; NULL for another record.
 CPatternReportRecord* GetPatternRecord(const CXTPReportRecordItem* pItem);

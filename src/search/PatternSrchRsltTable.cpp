@@ -66,6 +66,7 @@ enum {
 };
 const COLORREF kSelectedRowBack = RGB(157, 220, 249);
 const DWORD kReportStyle = 0x56010115;
+// Until the first reply is measured.
 const int kColumnWidth = 18;
 const UINT kLeftAlign = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 const UINT kRightAlign = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
@@ -291,6 +292,8 @@ void CPatternSrchRsltTable::ApplyFonts()
     pm->SetTextFont(text);
     pm->SetCaptionFont(caption);
     m_report.AdjustLayout();
+    // The columns follow the texts' widths in the new fonts.
+    m_report.OnFontsChanged();
     m_report.RedrawControl();
 }
 
@@ -406,6 +409,7 @@ void CPatternSrchRsltTable::FillRows()
     }
     m_report.BeginUpdate();
     m_report.Populate();
+    m_report.MeasureColumns();
     m_report.AdjustColumns();
     CXTPReportRow* pFirst = m_report.GetRows()->GetAt(0);
     if (pFirst)

@@ -401,6 +401,45 @@ TEST_F(ResultTable, UserWidthsStayUntilTheNextAcceptedReply)
     EXPECT_EQ(report.GetReportHeader()->GetWidth(), report.GetReportRectangle().Width());
 }
 
+TEST_F(ResultTable, FittedColumnsHoldTheirWidestTextAtEveryFontSize)
+{
+    m_market.Add("601988.SH", "Bank of a Rather Long Name Limited", 98765, 98000);
+    std::vector<ReplyMatch> matches = ThreeMatches();
+    matches.push_back({"601988.SH", "20231201-0930", "20231229-1500", 1e-9});
+    CPatternReportControl& report = m_table.GetReport();
+    auto expectFits = [&](const char* when) {
+        for (int i = 0; i < report.GetColumns()->GetCount(); ++i) {
+            CXTPReportColumn* pColumn = report.GetColumns()->GetAt(i);
+            // The kit measures by drawing every row's cell and the caption.
+            EXPECT_GE(pColumn->GetWidth(), pColumn->CXTPReportColumn::GetBestFitWidth())
+                << when << ": column " << pColumn->GetItemIndex();
+        }
+    };
+    struct Case {
+        int size;
+        bool wider;  // than the pane
+    } cases[] = {{12, false}, {20, true}, {28, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        m_host.fontMgr.size = c.size;
+        ASSERT_EQ(m_table.SendMessage(WM_PTN_FONT_CHANGED, 0, 0), 1);
+        // The font changed under the rows shown before, then a reply came.
+        expectFits("font changed");
+        Search(DayKey(), matches);
+        expectFits("reply");
+        const int total = report.GetReportHeader()->GetWidth();
+        CRect client;
+        report.GetClientRect(&client);
+        EXPECT_EQ(total > client.Width(), c.wider) << total << " in " << client.Width();
+        EXPECT_EQ((report.GetStyle() & WS_HSCROLL) != 0, c.wider) << "sideways scrolling";
+        if (c.wider) {
+            report.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+            EXPECT_EQ(report.GetLeftOffset(), total - client.Width());
+            report.SendMessage(WM_HSCROLL, SB_LEFT, 0);
+        }
+    }
+}
+
 TEST_F(ResultTable, ColourSetChangeRecolours)
 {
     Search(DayKey(), ThreeMatches());

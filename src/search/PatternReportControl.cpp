@@ -86,7 +86,7 @@ void CPatternReportControl::FitOnce(BOOL spread, const int pair[2])
     FitReportColumns(fits, client.Width(), spread != FALSE, pair[0], pair[1]);
     BeginUpdate();
     for (size_t i = 0; i < visible.size(); ++i)
-        if (visible[i]->IsAutoSize())
+        if (visible[i]->IsAutoSize() && visible[i]->GetWidth() != fits[i].width)
             visible[i]->SetWidth(fits[i].width);
     EndUpdate();
 }
@@ -194,13 +194,34 @@ LRESULT CPatternReportControl::OnQuoteUpdate(WPARAM wParam, LPARAM lParam)
     }
     if (refreshed) {
         BeginUpdate();
-        int top = GetTopRowIndex();
-        Populate();
-        SetTopRowIndex(top);
+        // Rows sorted by what a quote does not change keep their order.
+        if (SortDependsOnQuotes()) {
+            int top = GetTopRowIndex();
+            Populate();
+            SetTopRowIndex(top);
+        }
         AdjustColumns();
         EndUpdate();
     }
     return 1;
+}
+
+bool CPatternReportControl::SortDependsOnQuotes()
+{
+    CXTPReportColumnOrder* pOrder = GetColumns()->GetSortOrder();
+    for (int i = 0; i < pOrder->GetCount(); ++i) {
+        switch (pOrder->GetAt(i)->GetItemIndex()) {
+        case RESULT_ITEM_NAME:
+        case RESULT_ITEM_PATTERN:
+        case RESULT_ITEM_FREQ:
+        case RESULT_ITEM_TIME:
+        case RESULT_ITEM_RANK:
+            break;
+        default:
+            return true;
+        }
+    }
+    return false;
 }
 
 void CPatternReportControl::OnSize(UINT nType, int cx, int cy)

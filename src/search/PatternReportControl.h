@@ -49,6 +49,9 @@ private:
         LOGFONTA bold = {};
     };
     bool ReadFonts(MeasuredFonts& fonts);
+    // Whether a quote can move rows: the sort order holds a quote column or
+    // the check column.
+    bool SortDependsOnQuotes();
 
     int m_nAutoFit = 1;
     MeasuredFonts m_measured;

@@ -33,6 +33,8 @@ int Sign(long long d)
     return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 
+CFont* ResolveReportItemFont(CPatternSrchRsltTable* pTable, CXTPReportControl* pControl, int kind);
+
 bool SameFont(const LOGFONTA& a, const LOGFONTA& b)
 {
     return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && lstrcmpA(a.lfFaceName, b.lfFaceName) == 0;
@@ -68,6 +70,18 @@ CFont* GetReportItemFont(CXTPReportControl* pControl, int kind)
     CPatternSrchRsltTable* pTable = DYNAMIC_DOWNCAST(CPatternSrchRsltTable, pParent);
     if (!pTable)
         return nullptr;
+    // Resolved once per font change, not for every cell drawn.
+    if (CFont* pCached = pTable->GetItemFontCache(kind))
+        return pCached;
+    CFont* pResolved = ResolveReportItemFont(pTable, pControl, kind);
+    pTable->SetItemFontCache(kind, pResolved);
+    return pResolved;
+}
+
+namespace {
+
+CFont* ResolveReportItemFont(CPatternSrchRsltTable* pTable, CXTPReportControl* pControl, int kind)
+{
     CPatternSrchRsltTableFontHelper& fonts = pTable->GetFontHelper();
     CFont* pFont = kind == 0 ? fonts.GetNormalFont() : fonts.GetBoldFont();
     CPatternDlg* pDlg = pTable->GetOwnerDlg();
@@ -90,6 +104,8 @@ CFont* GetReportItemFont(CXTPReportControl* pControl, int kind)
     CFont* pSized = fonts.GetFontBySize(abs(lf.lfHeight), dpi, kind, pDlg->GetFontRefCatcher(), 0);
     return pSized ? pSized : pFont;
 }
+
+} // namespace
 
 int GetReportCellFontKind(int itemIndex)
 {

@@ -275,6 +275,7 @@ void CPatternSrchRsltTable::ApplyColors()
 
 void CPatternSrchRsltTable::ApplyFonts()
 {
+    m_pItemFonts[0] = m_pItemFonts[1] = nullptr;
     CXTPReportPaintManager* pm = m_report.GetPaintManager();
     CFont* pNormal = m_fonts.GetNormalFont();
     CFont* pSmall = m_fonts.GetSmallFont();

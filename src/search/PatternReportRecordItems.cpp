@@ -157,12 +157,20 @@ LPCSTR GetReportCellTypicalText(int itemIndex)
     }
 }
 
+COLORREF ReportCaptionColor(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics,
+                            COLORREF color)
+{
+    // A selected row is written in the kit's selection text colour, which
+    // reads on its background.
+    return pDrawArgs->pRow && pDrawArgs->pRow->IsSelected() ? pMetrics->clrForeground : color;
+}
+
 void DrawItemCaption(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                      XTP_REPORTRECORDITEM_METRICS* pMetrics, int fontKind, COLORREF color, bool offerWidth)
 {
     CDC* pDC = pDrawArgs->pDC;
     CFontHandler font(pDC, GetReportItemFont(pDrawArgs, fontKind));
-    CColorText text(pDC, color);
+    CColorText text(pDC, ReportCaptionColor(pDrawArgs, pMetrics, color));
     pItem->CXTPReportRecordItem::OnDrawCaption(pDrawArgs, pMetrics);
     if (offerWidth && pDrawArgs->pColumn)
         pDrawArgs->pColumn->AdjustMaxItemWidth(pDC->GetTextExtent(pMetrics->strText).cx + 4);

@@ -33,8 +33,14 @@ bool ReportItemCompares(CXTPReportColumn* pColumn, CXTPReportRecordItem* pOther)
 // Draw arguments a caption can be drawn with: column, context and metrics.
 bool ReportItemCanDraw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
 
-// The caption in the font and colour given, drawn by the kit; with
-// offerWidth the caption's width plus 4 is offered to the column.
+// The colour a caption of the given colour is written in: in a selected row
+// the kit's selection text colour.
+COLORREF ReportCaptionColor(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics,
+                            COLORREF color);
+
+// The caption in the font and colour given (the selection's in a selected
+// row), drawn by the kit; with offerWidth the caption's width plus 4 is
+// offered to the column.
 void DrawItemCaption(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                      XTP_REPORTRECORDITEM_METRICS* pMetrics, int fontKind, COLORREF color, bool offerWidth);
 

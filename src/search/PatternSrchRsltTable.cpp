@@ -65,6 +65,13 @@ enum {
     IDX_ITEM_TEXT = 439,
 };
 const COLORREF kSelectedRowBack = RGB(157, 220, 249);
+// Texts below this luminance (0 to 255) read on the light focus colour.
+const int kDarkLuminance = 110;
+
+int Luminance(COLORREF c)
+{
+    return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+}
 const DWORD kReportStyle = 0x56010115;
 // Until the first reply is measured.
 const int kColumnWidth = 18;
@@ -264,8 +271,12 @@ void CPatternSrchRsltTable::ApplyColors()
         return;
     pm->m_clrHighlight.SetCustomValue(kSelectedRowBack);
     pm->m_clrSelectedRow.SetCustomValue(kSelectedRowBack);
-    pm->m_clrHighlightText.SetCustomValue(pColors->GetColor(IDX_TEXT));
-    pm->m_clrSelectedRowText.SetCustomValue(pColors->GetColor(IDX_TEXT));
+    // The focus colour is light: the set's text colour where it is dark
+    // enough to read on it (a light scheme), else black.
+    const COLORREF text = pColors->GetColor(IDX_TEXT);
+    const COLORREF onFocus = Luminance(text) < kDarkLuminance ? text : RGB(0, 0, 0);
+    pm->m_clrHighlightText.SetCustomValue(onFocus);
+    pm->m_clrSelectedRowText.SetCustomValue(onFocus);
     pm->m_clrWindowText.SetCustomValue(pColors->GetColor(IDX_ITEM_TEXT));
     pm->m_clrControlBack.SetCustomValue(pColors->GetColor(IDX_BACKGROUND));
     pm->m_clrCaptionText.SetCustomValue(pColors->GetColor(IDX_TEXT));

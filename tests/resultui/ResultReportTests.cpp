@@ -238,6 +238,29 @@ TEST_F(ResultReport, SelectedRowHasTheHighlightAndKeepsItsPriceColour)
     EXPECT_GT(picture.Count(price, colors::kUp), 0);
 }
 
+TEST_F(ResultReport, FocusedRowTextReadsOnTheFocusColourInADarkColourSet)
+{
+    const COLORREF darkBack = RGB(16, 20, 28), lightText = RGB(208, 212, 220);
+    m_host.colorSet.colors[20] = darkBack;
+    m_host.colorSet.colors[21] = lightText;
+    m_host.colorSet.colors[439] = lightText;
+    m_table.SendMessage(WM_PTN_COLORSET_CHANGED, 0, 0);
+    SearchThree();
+    m_table.GetReport().SetFocus();
+    WindowPicture picture(&m_table.GetReport());
+    for (int item : {RESULT_ITEM_NAME, RESULT_ITEM_PATTERN, RESULT_ITEM_FREQ, RESULT_ITEM_TIME, RESULT_ITEM_RANK,
+                     RESULT_ITEM_TOTALVOLUME}) {
+        SCOPED_TRACE(item);
+        const CRect focused = CellRect(0, item);
+        EXPECT_GT(picture.Count(focused, colors::kSelectedRow), 0) << "the focus colour stays";
+        EXPECT_EQ(picture.Count(focused, lightText), 0);
+        EXPECT_GT(picture.Count(focused, RGB(0, 0, 0)), 0) << "dark text on the light focus colour";
+        // Other rows keep the colour set's text on its background.
+        EXPECT_GT(picture.Count(CellRect(1, item), lightText), 0);
+    }
+    EXPECT_GT(picture.Count(CellRect(0, RESULT_ITEM_PRICE), colors::kUp), 0);
+}
+
 TEST_F(ResultReport, NarrowPriceCellShowsNoMark)
 {
     SearchThree();

@@ -78,6 +78,9 @@ const int kColumnWidth = 18;
 const UINT kLeftAlign = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 const UINT kRightAlign = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 const COLORREF kCheckMask = RGB(192, 192, 192);
+// Images of the check column's header: an empty box, a checked one.
+const int kHeaderEmpty = 0;
+const int kHeaderChecked = 1;
 
 } // namespace
 
@@ -229,7 +232,7 @@ BOOL CPatternSrchRsltTable::CreateColumns()
         caption.LoadString(IDS_PTN_RESULT_COLUMNS + i);
         CPatternReportColumn* pColumn = nullptr;
         try {
-            pColumn = new CPatternReportColumn(i, caption, kColumnWidth, TRUE, i == 0 ? 0 : XTP_REPORT_NOICON, TRUE, TRUE);
+            pColumn = new CPatternReportColumn(i, caption, kColumnWidth, TRUE, i == 0 ? kHeaderEmpty : XTP_REPORT_NOICON, TRUE, TRUE);
         } catch (...) {
             return FALSE;
         }
@@ -394,6 +397,7 @@ void CPatternSrchRsltTable::RemoveRows()
 {
     m_report.ResetContent(FALSE);
     m_report.Populate();
+    UpdateHeaderCheck();
 }
 
 void CPatternSrchRsltTable::FillRows()
@@ -426,6 +430,7 @@ void CPatternSrchRsltTable::FillRows()
     CXTPReportRow* pFirst = m_report.GetRows()->GetAt(0);
     if (pFirst)
         m_report.SetFocusedRow(pFirst);
+    UpdateHeaderCheck();
     m_report.EndUpdate();
     if (!pFirst)
         ClearPanes();
@@ -545,8 +550,18 @@ void CPatternSrchRsltTable::SetAllChecks(BOOL bChecked)
     for (int i = 0; pRecords && i < pRecords->GetCount(); ++i)
         if (CPatternReportRecord* pRecord = DYNAMIC_DOWNCAST(CPatternReportRecord, pRecords->GetAt(i)))
             pRecord->SetChecked(bChecked);
+    UpdateHeaderCheck();
     m_report.EndUpdate();
     NotifyParent();
+}
+
+void CPatternSrchRsltTable::UpdateHeaderCheck()
+{
+    CXTPReportColumn* pColumn = m_report.GetColumns()->Find(RESULT_ITEM_CHECK);
+    const int rows = GetRecordCount();
+    const int image = rows > 0 && GetCheckedCount() == rows ? kHeaderChecked : kHeaderEmpty;
+    if (pColumn && pColumn->GetIconID() != image)
+        pColumn->SetIconID(image);
 }
 
 LRESULT CPatternSrchRsltTable::OnCheckAll(WPARAM, LPARAM)
@@ -587,6 +602,7 @@ void CPatternSrchRsltTable::OnReportRClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CPatternSrchRsltTable::OnReportChecked(NMHDR*, LRESULT* pResult)
 {
+    UpdateHeaderCheck();
     NotifyParent();
     *pResult = 0;
 }

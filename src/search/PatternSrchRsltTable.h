@@ -93,6 +93,9 @@ protected:
     // nearest split window; NULL when there is none.
     CPatternConfigWnd* FindConfigWnd() const;
     void SetAllChecks(BOOL bChecked);
+    // The check column's header shows a checked box while every row is
+    // checked, an empty one otherwise.
+    void UpdateHeaderCheck();
     BOOL UsesRelay() const { return m_pVXSvcMgr != nullptr; }
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -319,6 +319,33 @@ TEST_F(ResultTable, SendWithNothingCheckedSaysSo)
     EXPECT_EQ(fakehost::TheBridge().messageFlags[0], 48u);
 }
 
+TEST_F(ResultTable, HeaderCheckBoxShowsWhetherEveryRowIsChecked)
+{
+    CXTPReportColumn* pCheck = m_table.GetReport().GetColumns()->Find(RESULT_ITEM_CHECK);
+    auto clickBox = [&](int row) {
+        CPoint box = CXTPReportRecordItem::GetCheckboxRect(CellRect(row, RESULT_ITEM_CHECK)).CenterPoint();
+        m_table.GetReport().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(box.x, box.y));
+        m_table.GetReport().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x, box.y));
+    };
+    const int empty = 0, checked = 1; // images of the check column's header
+    EXPECT_EQ(pCheck->GetIconID(), empty);
+    m_table.SendMessage(WM_PTN_CHECK_ALL, 0, 0);
+    EXPECT_EQ(pCheck->GetIconID(), empty) << "no rows, nothing checked";
+
+    Search(DayKey(), ThreeMatches());
+    m_table.SendMessage(WM_PTN_CHECK_ALL, 0, 0);
+    EXPECT_EQ(pCheck->GetIconID(), checked);
+    clickBox(1);
+    EXPECT_EQ(pCheck->GetIconID(), empty) << "one row unchecked";
+    clickBox(1);
+    EXPECT_EQ(pCheck->GetIconID(), checked) << "the last row checked by hand";
+    m_table.SendMessage(WM_PTN_UNCHECK_ALL, 0, 0);
+    EXPECT_EQ(pCheck->GetIconID(), empty);
+    m_table.SendMessage(WM_PTN_CHECK_ALL, 0, 0);
+    Search(DayKey(), ThreeMatches());
+    EXPECT_EQ(pCheck->GetIconID(), empty) << "new rows start unchecked";
+}
+
 TEST_F(ResultTable, ClickedCheckBoxTellsTheParentAndIsSentAlone)
 {
     Search(DayKey(), ThreeMatches());

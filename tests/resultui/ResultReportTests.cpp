@@ -261,6 +261,96 @@ TEST_F(ResultReport, FocusedRowTextReadsOnTheFocusColourInADarkColourSet)
     EXPECT_GT(picture.Count(CellRect(0, RESULT_ITEM_PRICE), colors::kUp), 0);
 }
 
+TEST_F(ResultReport, PriceMarkLettersOfTheQuoteType)
+{
+    m_host.colorSet.colors[549] = RGB(1, 2, 149);
+    m_host.colorSet.colors[550] = RGB(1, 2, 150);
+    m_host.colorSet.colors[551] = RGB(1, 2, 151);
+    m_table.SendMessage(WM_PTN_COLORSET_CHANGED, 0, 0);
+    SearchThree();
+    auto* pPrice = DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, RecordAt(1)->GetItem(RESULT_ITEM_PRICE));
+    struct Case {
+        const char* name;
+        int field;
+        long value;
+        COLORREF letter;  // 0: the arrow of a price that rose
+    } cases[] = {
+        {"end of day: e", 714, 1440, RGB(1, 2, 150)},
+        {"delayed: d", 714, 15, RGB(1, 2, 149)},
+        {"closed: c", 714, -1, RGB(1, 2, 151)},
+        {"suspended: s", 5, 49, colors::kNeutral},
+        {"real time: the arrow", 714, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostSymbolData* symbol = m_market.Find("000001.SZ");
+        symbol->quotes = {{128, 1}, {c.field, c.value}};
+        m_market.SetPrice("000001.SZ", 48, 1200);
+        m_market.SetPrice("000001.SZ", 82, 1100);
+        m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+        WindowPicture picture(&m_table.GetReport());
+        const CRect mark = pPrice->GetMarkRect();
+        ASSERT_FALSE(mark.IsRectEmpty());
+        if (c.letter) {
+            EXPECT_GT(picture.Count(mark, c.letter), 0);
+            EXPECT_EQ(picture.Count(mark, colors::kUp), 0) << "a letter instead of the arrow";
+        } else {
+            EXPECT_GT(picture.Count(mark, colors::kUp), 0);
+        }
+    }
+}
+
+TEST_F(ResultReport, EachColumnComparesItsOwnValue)
+{
+    Search(DayKey(), ThreeMatches());
+    Search(Key(12, 12, "K", "CNA", "Cup", 1), {{"00000.SH", "20240101-1000", "20240301-0930", 0.97}});
+    m_market.Find("600519.SH")->volumes.erase(52);
+    m_market.Find("600519.SH")->version++;
+    m_table.SendMessage(WM_PTN_QUOTE_UPDATE, 0, 0);
+    auto record = [&](const char* code) -> CPatternReportRecord* {
+        for (int i = 0; CPatternReportRecord* r = RecordAt(i); ++i)
+            if (r->GetCode() == code)
+                return r;
+        return nullptr;
+    };
+    record("600000.SH")->SetChecked(TRUE);
+    struct Case {
+        int item;
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {RESULT_ITEM_CHECK, "600000.SH", "000001.SZ", 1},
+        {RESULT_ITEM_NAME, "600000.SH", "000001.SZ", 1},
+        {RESULT_ITEM_PATTERN, "00000.SH", "600000.SH", -1},     // "Cup" before "Head and shoulders"
+        {RESULT_ITEM_FREQ, "00000.SH", "600000.SH", 1},         // 12 after 11
+        {RESULT_ITEM_TIME, "000001.SZ", "600000.SH", 1},        // 2024-04-12 after 2024-03-15
+        {RESULT_ITEM_TIME, "00000.SH", "600519.SH", 1},
+        {RESULT_ITEM_RANK, "00000.SH", "600000.SH", 1},
+        {RESULT_ITEM_PRICE, "600519.SH", "600000.SH", 1},
+        {RESULT_ITEM_TOTALVOLUME, "600519.SH", "600000.SH", -1}, // no value below every value
+        {RESULT_ITEM_TOTALVOLUME, "600000.SH", "000001.SZ", 0},
+        {RESULT_ITEM_PRICECHANGE, "600000.SH", "000001.SZ", 1},  // +0.34 against -0.50
+        {RESULT_ITEM_PRICECHANGE, "600519.SH", "000001.SZ", 1},  // 0 against -0.50
+    };
+    CXTPReportColumns* pColumns = m_table.GetReport().GetColumns();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.item) + " " + c.a + " " + c.b);
+        CPatternReportColumn* pColumn = DYNAMIC_DOWNCAST(CPatternReportColumn, pColumns->Find(c.item));
+        CXTPReportRecordItem* a = record(c.a)->GetItem(c.item);
+        CXTPReportRecordItem* b = record(c.b)->GetItem(c.item);
+        auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        EXPECT_EQ(sign(a->Compare(pColumn, b)), c.sign);
+        EXPECT_EQ(sign(b->Compare(pColumn, a)), -c.sign);
+        EXPECT_EQ(a->Compare(pColumn, nullptr), 0) << "nothing to compare with";
+        // A column at no sort compares every pair equal.
+        while (pColumn->GetSortStatus()->GetStatus() != CReportColumnSortStatus::SORT_NONE)
+            pColumn->GetSortStatus()->Advance();
+        EXPECT_EQ(a->Compare(pColumn, b), 0);
+        pColumn->GetSortStatus()->Advance();
+    }
+}
+
 TEST_F(ResultReport, NarrowPriceCellShowsNoMark)
 {
     SearchThree();

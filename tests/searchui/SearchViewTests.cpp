@@ -328,6 +328,31 @@ TEST_F(View_, ASearchStoppedByTheLostConnectionSaysSoOnce)
     EXPECT_EQ(Messages().size(), 1u);
 }
 
+TEST_F(View_, MainWindowActivatedGivesTheBusyDialogBackOrClosesTheOpenLists)
+{
+    StartKSearch();
+    ASSERT_TRUE(View(2)->IsBusy());
+    CPatProgressDlg* busy = View(2)->GetBusyDialog();
+    ASSERT_NE(busy, nullptr);
+    busy->EnableWindow(FALSE);
+    EXPECT_EQ(::SendMessageA(View(2)->GetSafeHwnd(), WM_PTN_MAIN_ACTIVATED, 0, 0), 1);
+    EXPECT_TRUE(busy->IsWindowEnabled()) << "while searching, the busy dialog can be used again";
+
+    View(2)->StopSearch();
+    HWND market = Item(2, Base::IDC_MARKET)->GetSafeHwnd();
+    ::SetForegroundWindow(win->Hwnd());
+    ::SetFocus(market);
+    ::SendMessageA(market, CB_SHOWDROPDOWN, TRUE, 0);
+    PumpMessages(5);
+    ASSERT_TRUE(::SendMessageA(market, CB_GETDROPPEDSTATE, 0, 0));
+    busy->ShowWindow(SW_SHOW);
+    EXPECT_EQ(::SendMessageA(View(2)->GetSafeHwnd(), WM_PTN_MAIN_ACTIVATED, 0, 0), 1);
+    EXPECT_FALSE(::SendMessageA(market, CB_GETDROPPEDSTATE, 0, 0)) << "the open list is closed";
+    EXPECT_TRUE(Enabled(2, Base::IDC_MARKET));
+    EXPECT_TRUE(Enabled(2, Base::IDC_FREQUENCY));
+    EXPECT_FALSE(busy->IsWindowVisible());
+}
+
 TEST_F(View_, KindAndModeChangesHidingAndClosingStopTheSearch)
 {
     struct Case {

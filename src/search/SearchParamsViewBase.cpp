@@ -36,9 +36,6 @@ const int kLabelTextColor = 21;
 // Frequency codes below this are the intraday ones and the live day, week and
 // month: a delayed-only market does not offer them.
 const int kFirstDelayedFrequency = 11;
-// The controls of the line and K-line views that the hot key D reaches.
-const int kLineMinBarId = 2053;
-const int kKMatchMethodId = 2055;
 
 struct DescendantBottom {
     HWND parent;
@@ -109,6 +106,11 @@ BOOL CSearchParamsViewBase::BuildRequest(CPatSearchRequest*, PatternSummary*)
 
 void CSearchParamsViewBase::SetBusy(BOOL) {}
 
+BOOL CSearchParamsViewBase::FocusOwnInput()
+{
+    return FALSE;
+}
+
 BOOL CSearchParamsViewBase::CreateFromTemplate(UINT nIDTemplate, CWnd* pParent)
 {
     if (!pParent || !pParent->GetSafeHwnd())
@@ -144,6 +146,17 @@ CPatternDlg* CSearchParamsViewBase::GetMainDlg() const
 CString CSearchParamsViewBase::GetFullMarketText(int index) const
 {
     return index >= 0 && index < m_fullMarketTexts.GetSize() ? m_fullMarketTexts[index] : CString();
+}
+
+CPatConfigFrequency* CSearchParamsViewBase::GetSelectedFrequency() const
+{
+    if (!m_freqCombo.GetSafeHwnd())
+        return nullptr;
+    int sel = m_freqCombo.GetCurSel();
+    if (sel < 0)
+        return nullptr;
+    DWORD_PTR data = m_freqCombo.GetItemData(sel);
+    return data == (DWORD_PTR)CB_ERR ? nullptr : (CPatConfigFrequency*)data;
 }
 
 CPatConfigMarket* CSearchParamsViewBase::GetSelectedMarket() const
@@ -654,9 +667,7 @@ BOOL CSearchParamsViewBase::GetSubmarkets(CString& list)
 
 BOOL CSearchParamsViewBase::GetFrequency(int& value)
 {
-    int sel = m_freqCombo.GetCurSel();
-    DWORD_PTR data = sel >= 0 ? m_freqCombo.GetItemData(sel) : (DWORD_PTR)CB_ERR;
-    const CPatConfigFrequency* pFreq = data == (DWORD_PTR)CB_ERR ? nullptr : (const CPatConfigFrequency*)data;
+    const CPatConfigFrequency* pFreq = GetSelectedFrequency();
     int v = pFreq ? (pFreq->m_nReqType > 0 ? pFreq->m_nReqType : pFreq->m_nType) : 0;
     if (v == 0) {
         Refuse(IDS_PTN_NO_FREQUENCY, &m_freqCombo);
@@ -744,9 +755,7 @@ int CSearchParamsViewBase::SendSearch(CPatSearchRequest& request)
     if (!pPanel || !m_pCmdSvcMgr)
         return 0;
     _tagPatternSearchKey key;
-    int sel = m_freqCombo.GetCurSel();
-    DWORD_PTR data = sel >= 0 ? m_freqCombo.GetItemData(sel) : (DWORD_PTR)CB_ERR;
-    const CPatConfigFrequency* pFreq = data == (DWORD_PTR)CB_ERR ? nullptr : (const CPatConfigFrequency*)data;
+    const CPatConfigFrequency* pFreq = GetSelectedFrequency();
     key.nFreqType = pFreq ? pFreq->m_nType : request.m_nFreq;
     key.nFreqCode = request.m_nFreq;
     key.strPatternKind = request.GetType();
@@ -922,19 +931,7 @@ LRESULT CSearchParamsViewBase::OnHotKey(WPARAM wParam, LPARAM)
         m_intradayBox.SetFocus();
         return 1;
     case 'D':
-        if (m_nKind == 2) {
-            if (CWnd* p = GetDlgItem(kKMatchMethodId))
-                p->SetFocus();
-            return 1;
-        }
-        if (m_nKind == 1) {
-            if (CWnd* p = GetDlgItem(kLineMinBarId)) {
-                p->SendMessage(EM_SETSEL, 0, -1);
-                p->SetFocus();
-            }
-            return 1;
-        }
-        return 0;
+        return FocusOwnInput() ? 1 : 0;
     case 'E':
         m_matchRateSpin.SetSel(0, -1);
         m_matchRateSpin.SetFocus();

@@ -11,6 +11,7 @@
 #include <DeltaSpinBox.h>
 
 class CPatCmdSvcMgr;
+class CPatConfigFrequency;
 class CPatConfigMarket;
 class CPatConfigResponse;
 class CPatProgressDlg;
@@ -46,6 +47,8 @@ public:
     virtual BOOL BuildRequest(CPatSearchRequest* pRequest, PatternSummary* pPattern);
     // Enables (TRUE) or disables the inputs and the search button.
     virtual void SetBusy(BOOL bEnable);
+    // Hot key D: focus to the kind's own input; FALSE when the kind has none.
+    virtual BOOL FocusOwnInput();
 
     // Applies the panel's configuration when its type is this view's kind: 1;
     // otherwise 0 and nothing changes.
@@ -69,6 +72,7 @@ public:
     CString GetFullMarketText(int index) const;
     // The selected market and frequency; null without a selection.
     CPatConfigMarket* GetSelectedMarket() const;
+    CPatConfigFrequency* GetSelectedFrequency() const;
 
     // The exchange-rights tests (host settings "USER.EXCHAUTH" and
     // "USER.RTEXCHAUTH").

@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 #include "FakeHost.h"
 #include "PatternMessages.h"
+#include "PatternReportRecord.h"
 #include "PatternSrchRsltTable.h"
 #include "ResultTestHost.h"
 #include "ShellTestSupport.h"
@@ -173,19 +174,24 @@ public:
         fakehost::TheBridge().messageFlags.clear();
     }
     // One symbol's quote moves and its row is refreshed and painted.
-    void Quote(int i, long price)
+    void Quote(const std::string& code, long price)
     {
-        m_market.SetPrice(Code(i), 48, price);
-        m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM)Code(i).c_str());
+        m_market.SetPrice(code, 48, price);
+        m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM)code.c_str());
         Paint();
+    }
+    // The code of a row shown (the rows are sorted by ranking).
+    std::string ShownCode(int row)
+    {
+        CXTPReportRow* pRow = m_table.GetReport().GetRows()->GetAt(row);
+        auto* pRecord = pRow ? DYNAMIC_DOWNCAST(CPatternReportRecord, pRow->GetRecord()) : nullptr;
+        return pRecord ? (LPCSTR)pRecord->GetCode() : "";
     }
     int Rows() const { return m_table.GetRecordCount(); }
 
 private:
-    void Paint()
-    {
-        m_table.GetReport().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
+    // What the table made invalid is painted now, as the message loop would.
+    void Paint() { m_table.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
     fakehost::FakeHost m_host;
     resulttest::TestMarket m_market;
@@ -225,7 +231,9 @@ int main(int argc, char** argv)
     table.Clear();
     table.Take(resulttest::ReplyXml(11, "K", "CNA", Matches(5000)));
     long price = 1000;
-    const double quote = bench::MedianMs([&] { table.Quote(4321, ++price); }, bench::Runs() * 4);
+    // A row on the screen, the worst case: it is drawn again.
+    const std::string shown = table.ShownCode(3);
+    const double quote = bench::MedianMs([&] { table.Quote(shown, ++price); }, bench::Runs() * 4);
     std::snprintf(line, sizeof line, "quote refresh of a 5000-row result table: %.2f ms on the UI thread (target 16 ms or less)",
                   quote);
     bench::Note(line);

@@ -186,24 +186,46 @@ LRESULT CPatternReportControl::OnQuoteUpdate(WPARAM wParam, LPARAM lParam)
     CXTPReportRecords* pRecords = GetRecords();
     if (!pRecords)
         return 0;
-    BOOL refreshed = FALSE;
+    std::vector<CXTPReportRecord*> refreshed;
     for (int i = 0; i < pRecords->GetCount(); ++i) {
         CPatternReportRecord* pRecord = DYNAMIC_DOWNCAST(CPatternReportRecord, pRecords->GetAt(i));
         if (pRecord && pRecord->RefreshQuote((int)wParam, (const char*)lParam))
-            refreshed = TRUE;
+            refreshed.push_back(pRecord);
     }
-    if (refreshed) {
+    if (refreshed.empty())
+        return 1;
+    if (SortDependsOnQuotes()) {
         BeginUpdate();
-        // Rows sorted by what a quote does not change keep their order.
-        if (SortDependsOnQuotes()) {
-            int top = GetTopRowIndex();
-            Populate();
-            SetTopRowIndex(top);
-        }
+        int top = GetTopRowIndex();
+        Populate();
+        SetTopRowIndex(top);
         AdjustColumns();
         EndUpdate();
+        return 1;
     }
+    // The rows keep their order and the columns their widths (measured per
+    // reply and per font): only the rows shown that changed are drawn again.
+    RedrawRows(refreshed);
     return 1;
+}
+
+void CPatternReportControl::RedrawRows(const std::vector<CXTPReportRecord*>& records)
+{
+    if (!m_hWnd || IsUpdateLocked())
+        return;
+    CXTPReportRows* pRows = GetRows();
+    const CRect area = GetReportRectangle();
+    const int rowHeight = GetRowHeight();
+    const int shown = rowHeight > 0 ? area.Height() / rowHeight + 1 : 0;
+    const bool few = records.size() < 8;
+    for (int i = GetTopRowIndex(); i < pRows->GetCount() && i <= GetTopRowIndex() + shown; ++i) {
+        CXTPReportRow* pRow = pRows->GetAt(i);
+        if (few && std::find(records.begin(), records.end(), pRow->GetRecord()) == records.end())
+            continue;
+        CRect rc = pRow->GetRect();
+        if (!rc.IsRectEmpty())
+            InvalidateRect(&rc, FALSE);
+    }
 }
 
 bool CPatternReportControl::SortDependsOnQuotes()

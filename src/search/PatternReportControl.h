@@ -5,6 +5,8 @@
 
 #include <XTPReportControl.h>
 
+#include <vector>
+
 class CPatternReportControl : public CXTPReportControl {
     DECLARE_DYNCREATE(CPatternReportControl)
 public:
@@ -52,6 +54,8 @@ private:
     // Whether a quote can move rows: the sort order holds a quote column or
     // the check column.
     bool SortDependsOnQuotes();
+    // Draws again the rows shown of these records.
+    void RedrawRows(const std::vector<CXTPReportRecord*>& records);
 
     int m_nAutoFit = 1;
     MeasuredFonts m_measured;

@@ -403,6 +403,34 @@ TEST_F(ResultTable, QuoteUpdateFromTheMarketRefreshesThePriceCells)
     EXPECT_EQ(Caption(0, RESULT_ITEM_PRICE), "12.34");
 }
 
+TEST_F(ResultTable, AQuoteRedrawsItsRowOnTheScreen)
+{
+    m_parent->ShowWindow(SW_SHOWNOACTIVATE);
+    Search(DayKey(), ThreeMatches());
+    CPatternReportControl& report = m_table.GetReport();
+    report.UpdateWindow();
+    // What the screen shows of a cell.
+    auto count = [&](int row, int item, COLORREF color) {
+        const CRect cell = CellRect(row, item);
+        HDC dc = ::GetDC(report.GetSafeHwnd());
+        int n = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                n += ::GetPixel(dc, x, y) == color;
+        ::ReleaseDC(report.GetSafeHwnd(), dc);
+        return n;
+    };
+    // 000001.SZ at 11.00 under its 11.50: down; then 12.00: up.
+    ASSERT_GT(count(1, RESULT_ITEM_PRICE, colors::kDown), 0);
+    m_market.SetPrice("000001.SZ", 48, 1200);
+    m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+    report.UpdateWindow();
+    EXPECT_GT(count(1, RESULT_ITEM_PRICE, colors::kUp), 0);
+    EXPECT_EQ(count(1, RESULT_ITEM_PRICE, colors::kDown), 0);
+    EXPECT_GT(count(1, RESULT_ITEM_PRICECHANGE, colors::kUp), 0);
+    EXPECT_GT(count(0, RESULT_ITEM_PRICE, colors::kUp), 0) << "the other rows stay as they were";
+}
+
 TEST_F(ResultTable, UserWidthsStayUntilTheNextAcceptedReply)
 {
     Search(DayKey(), ThreeMatches());

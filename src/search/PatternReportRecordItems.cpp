@@ -15,6 +15,7 @@
 #include "PatternReportQuoteItems.h"
 #include "PatternSrchRsltTable.h"
 
+#include <map>
 #include <stdlib.h>
 
 IMPLEMENT_DYNAMIC(CPatternReportRecordItemCheck, CXTPReportRecordItem)
@@ -265,9 +266,15 @@ void CPatternReportRecordItemPat::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* p
 
 CPatternReportRecordItemFreq::CPatternReportRecordItemFreq(int freqCode) : m_nFreqCode(freqCode)
 {
-    CString name;
-    GetFreqTypeName(freqCode, name);
-    SetCaption(name);
+    // One caption per frequency, loaded once: a reply has thousands of rows.
+    static std::map<int, CString> captions;
+    auto known = captions.find(freqCode);
+    if (known == captions.end()) {
+        CString name;
+        GetFreqTypeName(freqCode, name);
+        known = captions.emplace(freqCode, name).first;
+    }
+    SetCaption(known->second);
 }
 
 int CPatternReportRecordItemFreq::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
@@ -317,15 +324,26 @@ void CPatternReportRecordItemTime::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* 
 
 // ---------------------------------------------------------------------------
 
+CPatternReportRecordItemRank::CPatternReportRecordItemRank(double ranking) : CXTPReportRecordItemNumber(ranking)
+{
+    m_strCaption = FormatRanking(ranking);
+}
+
 CString CPatternReportRecordItemRank::GetCaption(CXTPReportColumn*)
 {
-    return FormatRanking(GetValue());
+    return m_strCaption;
 }
 
 int CPatternReportRecordItemRank::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
     if (!ReportItemCompares(pColumn, pItem))
         return 0;
+    // The rows are sorted by ranking on every reply: two rankings compare
+    // without the kit's look-up of the other item's class.
+    if (pItem->GetRuntimeClass() == RUNTIME_CLASS(CPatternReportRecordItemRank)) {
+        const double other = static_cast<CPatternReportRecordItemRank*>(pItem)->GetValue();
+        return GetValue() < other ? -1 : GetValue() > other ? 1 : 0;
+    }
     return CXTPReportRecordItemNumber::Compare(pColumn, pItem);
 }
 

@@ -101,7 +101,8 @@ private:
 class CPatternReportRecordItemRank : public CXTPReportRecordItemNumber {
     DECLARE_DYNAMIC(CPatternReportRecordItemRank)
 public:
-    explicit CPatternReportRecordItemRank(double ranking) : CXTPReportRecordItemNumber(ranking) {}
+    // The caption is made once: the ranking does not change.
+    explicit CPatternReportRecordItemRank(double ranking);
     CString GetCaption(CXTPReportColumn* pColumn) override;
     int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
     void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;

@@ -54,6 +54,18 @@ BOOL CALLBACK TakeBottom(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
+// The item data of the selected item of a combo box; null without one.
+void* SelectedItemData(const CComboBox& combo)
+{
+    if (!combo.GetSafeHwnd())
+        return nullptr;
+    int sel = combo.GetCurSel();
+    if (sel < 0)
+        return nullptr;
+    DWORD_PTR data = combo.GetItemData(sel);
+    return data == (DWORD_PTR)CB_ERR ? nullptr : (void*)data;
+}
+
 // A summary names exactly one pattern: {1, 0, index, 0}.
 bool NamesOneItem(const _tagPatternItemRef& item)
 {
@@ -150,24 +162,12 @@ CString CSearchParamsViewBase::GetFullMarketText(int index) const
 
 CPatConfigFrequency* CSearchParamsViewBase::GetSelectedFrequency() const
 {
-    if (!m_freqCombo.GetSafeHwnd())
-        return nullptr;
-    int sel = m_freqCombo.GetCurSel();
-    if (sel < 0)
-        return nullptr;
-    DWORD_PTR data = m_freqCombo.GetItemData(sel);
-    return data == (DWORD_PTR)CB_ERR ? nullptr : (CPatConfigFrequency*)data;
+    return (CPatConfigFrequency*)SelectedItemData(m_freqCombo);
 }
 
 CPatConfigMarket* CSearchParamsViewBase::GetSelectedMarket() const
 {
-    if (!m_marketCombo.GetSafeHwnd())
-        return nullptr;
-    int sel = m_marketCombo.GetCurSel();
-    if (sel < 0)
-        return nullptr;
-    DWORD_PTR data = m_marketCombo.GetItemData(sel);
-    return data == (DWORD_PTR)CB_ERR ? nullptr : (CPatConfigMarket*)data;
+    return (CPatConfigMarket*)SelectedItemData(m_marketCombo);
 }
 
 BOOL CSearchParamsViewBase::IsUsable(CWnd& control) const

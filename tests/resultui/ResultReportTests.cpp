@@ -34,6 +34,15 @@ protected:
         Search(DayKey(), ThreeMatches());
         ASSERT_EQ(RowCodes(), (std::vector<std::string>{"600000.SH", "000001.SZ", "600519.SH"}));
     }
+    // The price cell of 000001.SZ (row 1) after a quote of its last and
+    // previous last price.
+    CPatternReportRecordItemPrice* QuotePriceOfRow1(long previous)
+    {
+        m_market.SetPrice("000001.SZ", 48, 1200);
+        m_market.SetPrice("000001.SZ", 82, previous);
+        m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+        return DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, RecordAt(1)->GetItem(RESULT_ITEM_PRICE));
+    }
     std::vector<std::string> ByRank() { return {"600000.SH", "000001.SZ", "600519.SH"}; }
     std::vector<std::string> PriceDown() { return {"600519.SH", "600000.SH", "000001.SZ"}; }
     std::vector<std::string> PriceUp() { return {"000001.SZ", "600000.SH", "600519.SH"}; }
@@ -184,7 +193,6 @@ TEST_F(ResultReport, DrawnPriceCellsTakeTheirColours)
 TEST_F(ResultReport, PriceMarkShowsTheMoveSinceTheLastPrice)
 {
     SearchThree();
-    auto* pPrice = DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, RecordAt(1)->GetItem(RESULT_ITEM_PRICE));
     struct Case {
         const char* name;
         long previous;
@@ -196,9 +204,7 @@ TEST_F(ResultReport, PriceMarkShowsTheMoveSinceTheLastPrice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_market.SetPrice("000001.SZ", 48, 1200);
-        m_market.SetPrice("000001.SZ", 82, c.previous);
-        m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+        CPatternReportRecordItemPrice* pPrice = QuotePriceOfRow1(c.previous);
         WindowPicture picture(&m_table.GetReport());
         CRect mark = pPrice->GetMarkRect();
         ASSERT_FALSE(mark.IsRectEmpty());
@@ -268,7 +274,6 @@ TEST_F(ResultReport, PriceMarkLettersOfTheQuoteType)
     m_host.colorSet.colors[551] = RGB(1, 2, 151);
     m_table.SendMessage(WM_PTN_COLORSET_CHANGED, 0, 0);
     SearchThree();
-    auto* pPrice = DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, RecordAt(1)->GetItem(RESULT_ITEM_PRICE));
     struct Case {
         const char* name;
         int field;
@@ -283,11 +288,8 @@ TEST_F(ResultReport, PriceMarkLettersOfTheQuoteType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HostSymbolData* symbol = m_market.Find("000001.SZ");
-        symbol->quotes = {{128, 1}, {c.field, c.value}};
-        m_market.SetPrice("000001.SZ", 48, 1200);
-        m_market.SetPrice("000001.SZ", 82, 1100);
-        m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+        m_market.Find("000001.SZ")->quotes = {{128, 1}, {c.field, c.value}};
+        CPatternReportRecordItemPrice* pPrice = QuotePriceOfRow1(1100);
         WindowPicture picture(&m_table.GetReport());
         const CRect mark = pPrice->GetMarkRect();
         ASSERT_FALSE(mark.IsRectEmpty());

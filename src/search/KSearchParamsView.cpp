@@ -50,3 +50,9 @@ void CKSearchParamsView::SetBusy(BOOL bEnable)
     m_similarButton.EnableWindow(bEnable);
     m_matchRateSpin.EnableWindow(bEnable);
 }
+
+BOOL CKSearchParamsView::FocusOwnInput()
+{
+    m_exactButton.SetFocus();
+    return TRUE;
+}

@@ -13,6 +13,7 @@ public:
     BOOL CreateView(CWnd* pParent) override;
     BOOL BuildRequest(CPatSearchRequest* pRequest, PatternSummary* pPattern) override;
     void SetBusy(BOOL bEnable) override;
+    BOOL FocusOwnInput() override;
 
     CButton m_exactButton;
     CButton m_similarButton;

@@ -84,3 +84,10 @@ void CLSearchParamsView::SetBusy(BOOL bEnable)
     m_maxBarsEdit.EnableWindow(bEnable);
     m_matchRateSpin.EnableWindow(bEnable);
 }
+
+BOOL CLSearchParamsView::FocusOwnInput()
+{
+    m_minBarsEdit.SendMessage(EM_SETSEL, 0, -1);
+    m_minBarsEdit.SetFocus();
+    return TRUE;
+}

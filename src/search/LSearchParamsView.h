@@ -14,6 +14,7 @@ public:
     BOOL CreateView(CWnd* pParent) override;
     BOOL BuildRequest(CPatSearchRequest* pRequest, PatternSummary* pPattern) override;
     void SetBusy(BOOL bEnable) override;
+    BOOL FocusOwnInput() override;
 
     CEdit m_minBarsEdit;
     CEdit m_maxBarsEdit;

@@ -69,21 +69,9 @@ void CPatConfigMarket::Copy(const CPatConfigMarket& src)
 // ---------------------------------------------------------------------------
 // Sub-market members
 
-BOOL CPatConfigMarket::IsListItem(LPCSTR list, LPCSTR item)
+BOOL CPatConfigMarket::ContainsName(LPCSTR text, LPCSTR name)
 {
-    CString wanted(item);
-    wanted.Trim(" \t");
-    if (wanted.IsEmpty())
-        return FALSE;
-    CString text(list);
-    int start = 0;
-    for (;;) {
-        CString token = text.Tokenize(",;", start);
-        if (start < 0)
-            return FALSE;
-        if (token.Trim(" \t") == wanted)
-            return TRUE;
-    }
+    return CString(text).Find(name ? name : "") >= 0;
 }
 
 int CPatConfigMarket::BuildSubMarketMaps()
@@ -120,7 +108,7 @@ BOOL CPatConfigMarket::ParseSubMarketXml(CString marketId, CString subMarket)
             return FALSE;
         if (setMarket.CompareNoCase(marketId) != 0)
             continue;
-        if (!subMarket.IsEmpty() && !IsListItem(setSubMarkets, subMarket))
+        if (!ContainsName(setSubMarkets, subMarket))
             continue;
         for (int j = 0; j < set->GetChildNodeSize(); ++j) {
             const CXmlTreeNode* member = set->GetChildNode(j);
@@ -161,8 +149,23 @@ void CPatConfigMarket::AppendGroupNames(CString subMarket, CString codes)
         auto member = members->second.find(code);
         if (member == members->second.end())
             continue;
+        // Sub-markets that share a member set would send its members twice.
+        if (IsGroupValue(member->second))
+            continue;
         if (!m_strGroup.IsEmpty())
             m_strGroup += ";";
         m_strGroup += member->second;
+    }
+}
+
+BOOL CPatConfigMarket::IsGroupValue(const CString& value) const
+{
+    int start = 0;
+    for (;;) {
+        CString item = m_strGroup.Tokenize(";", start);
+        if (start < 0)
+            return FALSE;
+        if (item == value)
+            return TRUE;
     }
 }

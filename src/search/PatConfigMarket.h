@@ -45,12 +45,14 @@ public:
     // The member value of the code in the sub-market; empty when absent.
     CString LookupSubMarketMember(CString subMarket, CString code) const;
     // Appends the value of every code of the comma list that the sub-market
-    // has to the group string, joined by ";".
+    // has to the group string, joined by ";"; a value the group string holds
+    // already is not added again.
     void AppendGroupNames(CString subMarket, CString codes);
 
-    // TRUE when item is one whole item of a list separated by "," or ";"
-    // (items trimmed of spaces, compared exactly).
-    static BOOL IsListItem(LPCSTR list, LPCSTR item);
+    // TRUE when the name occurs in the text (case-sensitive; an empty name
+    // occurs in every text). The one rule by which texts name sub-markets:
+    // member sets, the combo text and the ticked list.
+    static BOOL ContainsName(LPCSTR text, LPCSTR name);
 
     CString m_strID;                // market identifier, sent as the request's Market
     CString m_strName;              // caption of the market combo box
@@ -67,6 +69,9 @@ public:
     std::map<CString, std::map<CString, CString>> m_mapMembers;
 
 private:
+    // TRUE when the value is one whole item of the group string.
+    BOOL IsGroupValue(const CString& value) const;
+
     CPatConfigOwnedArray<CPatConfigFrequency> m_arrFrequencies;
     CPatConfigOwnedArray<CPatConfigSubMarket> m_arrSubMarkets;
 };

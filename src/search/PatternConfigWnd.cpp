@@ -11,6 +11,8 @@
 #include "PatternMessages.h"
 #include "SSearchParamsView.h"
 
+#include <memory>
+
 IMPLEMENT_DYNAMIC(CPatternConfigWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CPatternConfigWnd, CWnd)
@@ -89,14 +91,23 @@ int CPatternConfigWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         }
     } catch (CException* e) {
         e->Delete();
-        delete m_pConfigMgr;
-        m_pConfigMgr = nullptr;
-        DestroyViews();
+        FailCreation();
+        return -1;
+    } catch (...) {
+        // Out of memory (std::bad_alloc) fails the creation as well.
+        FailCreation();
         return -1;
     }
     if (CSearchParamsViewBase* pView = GetCurrentViewWnd())
         pView->ShowWindow(SW_SHOW);
     return 0;
+}
+
+void CPatternConfigWnd::FailCreation()
+{
+    delete m_pConfigMgr;
+    m_pConfigMgr = nullptr;
+    DestroyViews();
 }
 
 BOOL CPatternConfigWnd::BuildViews()
@@ -105,17 +116,21 @@ BOOL CPatternConfigWnd::BuildViews()
     CRuntimeClass* classes[] = {RUNTIME_CLASS(CLSearchParamsView), RUNTIME_CLASS(CKSearchParamsView),
                                 RUNTIME_CLASS(CSSearchParamsView)};
     for (CRuntimeClass* pClass : classes) {
-        CObject* pObject = pClass->CreateObject();
-        CSearchParamsViewBase* pView = DYNAMIC_DOWNCAST(CSearchParamsViewBase, pObject);
-        if (!pView) {
-            delete pObject;
+        std::unique_ptr<CObject> object(pClass->CreateObject());
+        CSearchParamsViewBase* pView = DYNAMIC_DOWNCAST(CSearchParamsViewBase, object.get());
+        if (!pView)
             return FALSE;
+        try {
+            if (!pView->CreateView(this))
+                return FALSE;
+            m_views.SetAt(pView->GetKind(), pView);
+        } catch (...) {
+            // Not yet in the map: its window goes with it.
+            if (pView->GetSafeHwnd())
+                pView->DestroyWindow();
+            throw;
         }
-        if (!pView->CreateView(this)) {
-            delete pView;
-            return FALSE;
-        }
-        m_views.SetAt(pView->GetKind(), pView);
+        object.release();
         m_refreshFlags.SetAt(pView->GetKind(), 1);
     }
     return TRUE;

@@ -60,6 +60,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Deletes the configuration and the views of a creation that failed.
+    void FailCreation();
     BOOL BuildViews();
     void DestroyViews();
     void PlaceView(CSearchParamsViewBase* pView);

@@ -5,6 +5,8 @@
 
 #include <XTPReportControl.h>
 
+#include <vector>
+
 class CPatternReportControl : public CXTPReportControl {
     DECLARE_DYNCREATE(CPatternReportControl)
 public:
@@ -23,6 +25,14 @@ public:
     // AdjustColumns(TRUE, {-1, 10}).
     void AdjustColumns();
 
+    // Measures the widest text of every column at the current fonts (the
+    // caption, every row's text and a typical value) without drawing: once
+    // per reply and per font change.
+    void MeasureColumns();
+    // Measures again when the fonts differ from those last measured with,
+    // and fits the columns.
+    void OnFontsChanged();
+
     void SetAutoFit(int value) { m_nAutoFit = value; }
     int GetAutoFit() const { return m_nAutoFit; }
 
@@ -34,5 +44,20 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The fonts the columns were measured with.
+    struct MeasuredFonts {
+        LOGFONTA caption = {};
+        LOGFONTA normal = {};
+        LOGFONTA bold = {};
+    };
+    bool ReadFonts(MeasuredFonts& fonts);
+    // Whether a quote can move rows: the sort order holds a quote column or
+    // the check column.
+    bool SortDependsOnQuotes();
+    // Draws again the rows shown of these records.
+    void RedrawRows(const std::vector<CXTPReportRecord*>& records);
+
     int m_nAutoFit = 1;
+    MeasuredFonts m_measured;
+    bool m_bMeasured = false;
 };

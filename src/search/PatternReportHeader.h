@@ -11,9 +11,12 @@ class CPatternReportHeader : public CXTPReportHeader {
 public:
     enum { CLICK_NONE = 0, CLICK_DOWN = 1, CLICK_DBLCLK = 2, CLICK_UP = 3 };
 
+    // The report fits its columns itself (and scrolls sideways when they are
+    // wider than it): the header's own sharing out of the width is off.
     CPatternReportHeader(CXTPReportControl* pControl, CXTPReportColumns* pColumns)
         : CXTPReportHeader(pControl, pColumns)
     {
+        m_bAutoColumnSizing = FALSE;
     }
 
     void OnLButtonDown(CPoint ptClick) override;

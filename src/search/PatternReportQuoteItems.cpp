@@ -84,6 +84,20 @@ COLORREF TextColorOf(const CXTPReportRecordItem* pItem, const XTP_REPORTRECORDIT
 
 } // namespace
 
+int GetPriceChangeMarkWidth(CDC* pDC)
+{
+    // Loaded once: the cells are painted far more often than resources change.
+    static const CString measure = [] {
+        CString text;
+        text.LoadString(IDS_TA_TITLE_MEASURE);
+        return text;
+    }();
+    int m = pDC->GetTextExtent(measure).cx;
+    if (m % 2 == 0)
+        --m;
+    return m;
+}
+
 // ---------------------------------------------------------------------------
 
 CPatternReportRecordItemPrice::CPatternReportRecordItemPrice()
@@ -302,11 +316,7 @@ void CPatternReportRecordItemPriceCh::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARG
     m_rcMark.SetRectEmpty();
     const CRect item = pDrawArgs->rcItem;
     const CRect r(item.left + 2, item.top + 1, item.right - 2, item.bottom);
-    CString measure;
-    measure.LoadString(IDS_TA_TITLE_MEASURE);
-    int m = pDC->GetTextExtent(measure).cx;
-    if (m % 2 == 0)
-        --m;
+    const int m = GetPriceChangeMarkWidth(pDC);
     const int captionWidth = pDC->GetTextExtent(pMetrics->strText).cx;
     CRect caption = r;
     if (m > 0 && r.Width() >= m) {

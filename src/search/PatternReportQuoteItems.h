@@ -8,6 +8,10 @@
 
 #include "PatternResultFormat.h"
 
+// The width of the price change's triangle in the DC's font: the width of
+// its measure text, made odd.
+int GetPriceChangeMarkWidth(CDC* pDC);
+
 class CPatternReportRecordItemPrice : public CXTPReportRecordItem {
     DECLARE_DYNAMIC(CPatternReportRecordItemPrice)
 public:

@@ -24,6 +24,8 @@ int CPatternReportRecord::SetMatch(const CPatternSrchRsltData* pGroup, const _ta
         return 0;
     m_nOption = pGroup->m_nOption;
     m_pStockKey = pMatch->pStockKey;
+    m_strCode = m_pStockKey->GetAttrFieldString(1, -1, -1);
+    m_strShownCode = m_pStockKey->GetAttrFieldString(1, 7, -1);
     m_nFreqType = pGroup->m_nFreqType;
     AddItem(new CPatternReportRecordItemCheck);
     AddItem(new CPatternReportRecordItemName);
@@ -46,7 +48,7 @@ BOOL CPatternReportRecord::RefreshQuote(int code, const char* symbol)
     if (code == 0) {
         if (!noSymbol)
             return FALSE;
-    } else if (noSymbol || m_pStockKey->GetAttrFieldString(1, -1, -1).CompareNoCase(symbol) != 0) {
+    } else if (noSymbol || m_strCode.CompareNoCase(symbol) != 0) {
         return FALSE;
     }
     RefreshQuoteItems();

@@ -52,6 +52,10 @@ public:
     void SetOwnerTable(CPatternSrchRsltTable* pTable) { m_pOwnerTable = pTable; }
     CPatternSrchRsltTable* GetOwnerTable() const { return m_pOwnerTable; }
     CStockKey2* GetStockKey() const { return m_pStockKey; }
+    // The symbol's codes, read once when the row is set: the host's code
+    // (1, -1, -1) and the code shown (1, 7, -1).
+    const CString& GetCode() const { return m_strCode; }
+    const CString& GetShownCode() const { return m_strShownCode; }
     int GetFreqType() const { return m_nFreqType; }
     int GetOption() const { return m_nOption; }
 
@@ -69,5 +73,7 @@ private:
     int m_nOption = 0;
     int m_nFreqType = 0;
     CStockKey2* m_pStockKey = nullptr;            // the pool's, not owned
+    CString m_strCode;
+    CString m_strShownCode;
     CPatternSrchRsltTable* m_pOwnerTable = nullptr; // not owned
 };

@@ -12,8 +12,10 @@
 #include "PatternReportColumn.h"
 #include "PatternReportRecord.h"
 #include "PatternResultFormat.h"
+#include "PatternReportQuoteItems.h"
 #include "PatternSrchRsltTable.h"
 
+#include <map>
 #include <stdlib.h>
 
 IMPLEMENT_DYNAMIC(CPatternReportRecordItemCheck, CXTPReportRecordItem)
@@ -31,6 +33,8 @@ int Sign(long long d)
 {
     return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
+
+CFont* ResolveReportItemFont(CPatternSrchRsltTable* pTable, CXTPReportControl* pControl, int kind);
 
 bool SameFont(const LOGFONTA& a, const LOGFONTA& b)
 {
@@ -56,13 +60,29 @@ CPatternReportRecord* GetPatternRecord(const CXTPReportRecordItem* pItem)
 
 CFont* GetReportItemFont(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, int kind)
 {
+    return GetReportItemFont(pDrawArgs ? pDrawArgs->pControl : nullptr, kind);
+}
+
+CFont* GetReportItemFont(CXTPReportControl* pControl, int kind)
+{
     if (kind != 0 && kind != 1)
         return nullptr;
-    CXTPReportControl* pControl = pDrawArgs ? pDrawArgs->pControl : nullptr;
     CWnd* pParent = pControl && pControl->GetSafeHwnd() ? pControl->GetParent() : nullptr;
     CPatternSrchRsltTable* pTable = DYNAMIC_DOWNCAST(CPatternSrchRsltTable, pParent);
     if (!pTable)
         return nullptr;
+    // Resolved once per font change, not for every cell drawn.
+    if (CFont* pCached = pTable->GetItemFontCache(kind))
+        return pCached;
+    CFont* pResolved = ResolveReportItemFont(pTable, pControl, kind);
+    pTable->SetItemFontCache(kind, pResolved);
+    return pResolved;
+}
+
+namespace {
+
+CFont* ResolveReportItemFont(CPatternSrchRsltTable* pTable, CXTPReportControl* pControl, int kind)
+{
     CPatternSrchRsltTableFontHelper& fonts = pTable->GetFontHelper();
     CFont* pFont = kind == 0 ? fonts.GetNormalFont() : fonts.GetBoldFont();
     CPatternDlg* pDlg = pTable->GetOwnerDlg();
@@ -86,12 +106,72 @@ CFont* GetReportItemFont(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, int kind)
     return pSized ? pSized : pFont;
 }
 
+} // namespace
+
+int GetReportCellFontKind(int itemIndex)
+{
+    switch (itemIndex) {
+    case RESULT_ITEM_CHECK:
+        return -1;
+    case RESULT_ITEM_NAME:
+    case RESULT_ITEM_PATTERN:
+    case RESULT_ITEM_FREQ:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+int GetReportCellRoom(int itemIndex, CDC* pBoldDC)
+{
+    // The kit writes a caption 2 pixels inside each side of its cell.
+    const int padding = 4;
+    switch (itemIndex) {
+    case RESULT_ITEM_CHECK:
+        // The box, 2 pixels before and after it.
+        return CXTPReportRecordItem::GetCheckboxRect(CRect(0, 0, 0, 0)).right + 2 + padding;
+    case RESULT_ITEM_PRICE:
+        // The mark beside the caption, one "=" wide, and a pixel either way.
+        return pBoldDC->GetTextExtent("=").cx + padding + 2;
+    case RESULT_ITEM_PRICECHANGE:
+        return GetPriceChangeMarkWidth(pBoldDC) + padding;
+    default:
+        return padding;
+    }
+}
+
+LPCSTR GetReportCellTypicalText(int itemIndex)
+{
+    switch (itemIndex) {
+    case RESULT_ITEM_TIME:
+        return "8888/88/88";
+    case RESULT_ITEM_RANK:
+        return "0.8888";
+    case RESULT_ITEM_PRICE:
+        return "8888.88";
+    case RESULT_ITEM_TOTALVOLUME:
+        return "88888.88";
+    case RESULT_ITEM_PRICECHANGE:
+        return "-888.88";
+    default:
+        return "";
+    }
+}
+
+COLORREF ReportCaptionColor(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics,
+                            COLORREF color)
+{
+    // A selected row is written in the kit's selection text colour, which
+    // reads on its background.
+    return pDrawArgs->pRow && pDrawArgs->pRow->IsSelected() ? pMetrics->clrForeground : color;
+}
+
 void DrawItemCaption(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                      XTP_REPORTRECORDITEM_METRICS* pMetrics, int fontKind, COLORREF color, bool offerWidth)
 {
     CDC* pDC = pDrawArgs->pDC;
     CFontHandler font(pDC, GetReportItemFont(pDrawArgs, fontKind));
-    CColorText text(pDC, color);
+    CColorText text(pDC, ReportCaptionColor(pDrawArgs, pMetrics, color));
     pItem->CXTPReportRecordItem::OnDrawCaption(pDrawArgs, pMetrics);
     if (offerWidth && pDrawArgs->pColumn)
         pDrawArgs->pColumn->AdjustMaxItemWidth(pDC->GetTextExtent(pMetrics->strText).cx + 4);
@@ -120,9 +200,10 @@ CString CPatternReportRecordItemName::GetCaption(CXTPReportColumn*)
     CStockKey2* pKey = pRecord ? pRecord->GetStockKey() : nullptr;
     if (!pKey)
         return CString();
-    CString s;
-    s.Format("%s(%s)", pKey->GetAttrFieldString(2, -1, -1), pKey->GetAttrFieldString(1, 7, -1));
-    return s;
+    // A symbol keeps its name and code: read from the host once.
+    if (m_strCaption.IsEmpty())
+        m_strCaption.Format("%s(%s)", pKey->GetAttrFieldString(2, -1, -1), (LPCSTR)pRecord->GetShownCode());
+    return m_strCaption;
 }
 
 int CPatternReportRecordItemName::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
@@ -131,8 +212,8 @@ int CPatternReportRecordItemName::Compare(CXTPReportColumn* pColumn, CXTPReportR
         return 0;
     CPatternReportRecord* a = GetPatternRecord(this);
     CPatternReportRecord* b = GetPatternRecord(pItem);
-    CString codeA = a && a->GetStockKey() ? a->GetStockKey()->GetAttrFieldString(1, 7, -1) : CString();
-    CString codeB = b && b->GetStockKey() ? b->GetStockKey()->GetAttrFieldString(1, 7, -1) : CString();
+    CString codeA = a && a->GetStockKey() ? a->GetShownCode() : CString();
+    CString codeB = b && b->GetStockKey() ? b->GetShownCode() : CString();
     return codeA.CompareNoCase(codeB);
 }
 
@@ -185,9 +266,15 @@ void CPatternReportRecordItemPat::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* p
 
 CPatternReportRecordItemFreq::CPatternReportRecordItemFreq(int freqCode) : m_nFreqCode(freqCode)
 {
-    CString name;
-    GetFreqTypeName(freqCode, name);
-    SetCaption(name);
+    // One caption per frequency, loaded once: a reply has thousands of rows.
+    static std::map<int, CString> captions;
+    auto known = captions.find(freqCode);
+    if (known == captions.end()) {
+        CString name;
+        GetFreqTypeName(freqCode, name);
+        known = captions.emplace(freqCode, name).first;
+    }
+    SetCaption(known->second);
 }
 
 int CPatternReportRecordItemFreq::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
@@ -237,15 +324,26 @@ void CPatternReportRecordItemTime::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* 
 
 // ---------------------------------------------------------------------------
 
+CPatternReportRecordItemRank::CPatternReportRecordItemRank(double ranking) : CXTPReportRecordItemNumber(ranking)
+{
+    m_strCaption = FormatRanking(ranking);
+}
+
 CString CPatternReportRecordItemRank::GetCaption(CXTPReportColumn*)
 {
-    return FormatRanking(GetValue());
+    return m_strCaption;
 }
 
 int CPatternReportRecordItemRank::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem)
 {
     if (!ReportItemCompares(pColumn, pItem))
         return 0;
+    // The rows are sorted by ranking on every reply: two rankings compare
+    // without the kit's look-up of the other item's class.
+    if (pItem->GetRuntimeClass() == RUNTIME_CLASS(CPatternReportRecordItemRank)) {
+        const double other = static_cast<CPatternReportRecordItemRank*>(pItem)->GetValue();
+        return GetValue() < other ? -1 : GetValue() > other ? 1 : 0;
+    }
     return CXTPReportRecordItemNumber::Compare(pColumn, pItem);
 }
 

@@ -11,6 +11,18 @@ class CPatternReportRecord;
 // other kind). With the table's main window the font is the one of the
 // helper's size at the window's DPI, and the report's text font follows it.
 CFont* GetReportItemFont(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, int kind);
+// The same for the rows of a report control.
+CFont* GetReportItemFont(CXTPReportControl* pControl, int kind);
+
+// The font kind a result cell writes its caption in: 0 normal, 1 bold; -1
+// for the check box, which writes none.
+int GetReportCellFontKind(int itemIndex);
+// The pixels a result cell needs beside its caption's text so that neither
+// the text nor its mark is cut; pBoldDC has the bold caption font selected.
+int GetReportCellRoom(int itemIndex, CDC* pBoldDC);
+// A value of the column as wide as its values usually are ("" for none):
+// the column keeps room for it when quotes change.
+LPCSTR GetReportCellTypicalText(int itemIndex);
 
 // The record of an item as a result row; NULL for another record.
 CPatternReportRecord* GetPatternRecord(const CXTPReportRecordItem* pItem);
@@ -21,8 +33,14 @@ bool ReportItemCompares(CXTPReportColumn* pColumn, CXTPReportRecordItem* pOther)
 // Draw arguments a caption can be drawn with: column, context and metrics.
 bool ReportItemCanDraw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
 
-// The caption in the font and colour given, drawn by the kit; with
-// offerWidth the caption's width plus 4 is offered to the column.
+// The colour a caption of the given colour is written in: in a selected row
+// the kit's selection text colour.
+COLORREF ReportCaptionColor(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics,
+                            COLORREF color);
+
+// The caption in the font and colour given (the selection's in a selected
+// row), drawn by the kit; with offerWidth the caption's width plus 4 is
+// offered to the column.
 void DrawItemCaption(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                      XTP_REPORTRECORDITEM_METRICS* pMetrics, int fontKind, COLORREF color, bool offerWidth);
 
@@ -83,7 +101,8 @@ private:
 class CPatternReportRecordItemRank : public CXTPReportRecordItemNumber {
     DECLARE_DYNAMIC(CPatternReportRecordItemRank)
 public:
-    explicit CPatternReportRecordItemRank(double ranking) : CXTPReportRecordItemNumber(ranking) {}
+    // The caption is made once: the ranking does not change.
+    explicit CPatternReportRecordItemRank(double ranking);
     CString GetCaption(CXTPReportColumn* pColumn) override;
     int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
     void OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override;

@@ -12,6 +12,23 @@ namespace {
 
 const UINT kMatchHashSize = 17;
 
+// A table of about one bucket per match or more, so that lookups stay short
+// at any size of reply: the smallest prime not below count * 5 / 4 (and not
+// below the default size).
+UINT HashSizeFor(INT_PTR count)
+{
+    UINT size = (UINT)(count + count / 4);
+    if (size <= kMatchHashSize)
+        return kMatchHashSize;
+    for (size |= 1;; size += 2) {
+        bool prime = true;
+        for (UINT d = 3; d * d <= size && prime; d += 2)
+            prime = size % d != 0;
+        if (prime)
+            return size;
+    }
+}
+
 // The text of a named child, found with a position shared by the lookups
 // of one parent.
 BOOL ChildText(CXmlTreeNode& parent, LPCSTR tag, int& position, CString& text)
@@ -63,16 +80,20 @@ BOOL CPatternSrchRsltData::ParseXml(const char* text)
     if (!text || !CXmlHelperMgr::LoadString(text, root))
         return FALSE;
 
-    CPatternSrchRsltData reply;
-    root.GetAttribute("DateTime", reply.m_strDateTime);
+    // Loaded: from here on this object holds exactly the reply.
+    CopyFields(CPatternSrchRsltData());
+    m_mapMatches.RemoveAll();
+    root.GetAttribute("DateTime", m_strDateTime);
     int position = -1;
-    ChildText(root, "Type", position, reply.m_strPatternKind);
-    ChildText(root, "Market", position, reply.m_strMarket);
+    ChildText(root, "Type", position, m_strPatternKind);
+    ChildText(root, "Market", position, m_strMarket);
     CString freq;
     if (ChildText(root, "Freq", position, freq))
-        reply.m_nFreqCode = atoi(freq);
+        m_nFreqCode = atoi(freq);
     if (CXmlTreeNode* matches = root.GetChildNode("Matches", position, 1)) {
-        for (int i = 0; i < matches->GetChildNodeSize(); ++i) {
+        const int count = matches->GetChildNodeSize();
+        m_mapMatches.InitHashTable(HashSizeFor(count));
+        for (int i = 0; i < count; ++i) {
             CXmlTreeNode& item = *matches->GetChildNode(i);
             _tagPatternMatch match;
             int field = -1;
@@ -82,10 +103,9 @@ BOOL CPatternSrchRsltData::ParseXml(const char* text)
             CString ranking;
             if (ChildText(item, "Ranking", field, ranking))
                 match.dRanking = atof(ranking);
-            reply.m_mapMatches[match.strSymbol] = match;
+            m_mapMatches[match.strSymbol] = match;
         }
     }
-    *this = reply;
     return TRUE;
 }
 
@@ -98,6 +118,8 @@ void CPatternSrchRsltData::CopyMatches(const CPatternSrchRsltData& from, BOOL cl
     }
     if (clearFirst)
         m_mapMatches.RemoveAll();
+    // An empty map takes a table for what comes (a filled one keeps its own).
+    m_mapMatches.InitHashTable(HashSizeFor(from.GetMatchCount()));
     CString symbol;
     _tagPatternMatch match;
     for (POSITION pos = from.GetStartPosition(); pos;) {

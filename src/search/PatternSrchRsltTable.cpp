@@ -65,11 +65,22 @@ enum {
     IDX_ITEM_TEXT = 439,
 };
 const COLORREF kSelectedRowBack = RGB(157, 220, 249);
+// Texts below this luminance (0 to 255) read on the light focus colour.
+const int kDarkLuminance = 110;
+
+int Luminance(COLORREF c)
+{
+    return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+}
 const DWORD kReportStyle = 0x56010115;
+// Until the first reply is measured.
 const int kColumnWidth = 18;
 const UINT kLeftAlign = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 const UINT kRightAlign = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 const COLORREF kCheckMask = RGB(192, 192, 192);
+// Images of the check column's header: an empty box, a checked one.
+const int kHeaderEmpty = 0;
+const int kHeaderChecked = 1;
 
 } // namespace
 
@@ -221,7 +232,7 @@ BOOL CPatternSrchRsltTable::CreateColumns()
         caption.LoadString(IDS_PTN_RESULT_COLUMNS + i);
         CPatternReportColumn* pColumn = nullptr;
         try {
-            pColumn = new CPatternReportColumn(i, caption, kColumnWidth, TRUE, i == 0 ? 0 : XTP_REPORT_NOICON, TRUE, TRUE);
+            pColumn = new CPatternReportColumn(i, caption, kColumnWidth, TRUE, i == 0 ? kHeaderEmpty : XTP_REPORT_NOICON, TRUE, TRUE);
         } catch (...) {
             return FALSE;
         }
@@ -263,8 +274,12 @@ void CPatternSrchRsltTable::ApplyColors()
         return;
     pm->m_clrHighlight.SetCustomValue(kSelectedRowBack);
     pm->m_clrSelectedRow.SetCustomValue(kSelectedRowBack);
-    pm->m_clrHighlightText.SetCustomValue(pColors->GetColor(IDX_TEXT));
-    pm->m_clrSelectedRowText.SetCustomValue(pColors->GetColor(IDX_TEXT));
+    // The focus colour is light: the set's text colour where it is dark
+    // enough to read on it (a light scheme), else black.
+    const COLORREF text = pColors->GetColor(IDX_TEXT);
+    const COLORREF onFocus = Luminance(text) < kDarkLuminance ? text : RGB(0, 0, 0);
+    pm->m_clrHighlightText.SetCustomValue(onFocus);
+    pm->m_clrSelectedRowText.SetCustomValue(onFocus);
     pm->m_clrWindowText.SetCustomValue(pColors->GetColor(IDX_ITEM_TEXT));
     pm->m_clrControlBack.SetCustomValue(pColors->GetColor(IDX_BACKGROUND));
     pm->m_clrCaptionText.SetCustomValue(pColors->GetColor(IDX_TEXT));
@@ -274,6 +289,7 @@ void CPatternSrchRsltTable::ApplyColors()
 
 void CPatternSrchRsltTable::ApplyFonts()
 {
+    m_pItemFonts[0] = m_pItemFonts[1] = nullptr;
     CXTPReportPaintManager* pm = m_report.GetPaintManager();
     CFont* pNormal = m_fonts.GetNormalFont();
     CFont* pSmall = m_fonts.GetSmallFont();
@@ -291,6 +307,8 @@ void CPatternSrchRsltTable::ApplyFonts()
     pm->SetTextFont(text);
     pm->SetCaptionFont(caption);
     m_report.AdjustLayout();
+    // The columns follow the texts' widths in the new fonts.
+    m_report.OnFontsChanged();
     m_report.RedrawControl();
 }
 
@@ -379,6 +397,7 @@ void CPatternSrchRsltTable::RemoveRows()
 {
     m_report.ResetContent(FALSE);
     m_report.Populate();
+    UpdateHeaderCheck();
 }
 
 void CPatternSrchRsltTable::FillRows()
@@ -406,10 +425,12 @@ void CPatternSrchRsltTable::FillRows()
     }
     m_report.BeginUpdate();
     m_report.Populate();
+    m_report.MeasureColumns();
     m_report.AdjustColumns();
     CXTPReportRow* pFirst = m_report.GetRows()->GetAt(0);
     if (pFirst)
         m_report.SetFocusedRow(pFirst);
+    UpdateHeaderCheck();
     m_report.EndUpdate();
     if (!pFirst)
         ClearPanes();
@@ -529,8 +550,18 @@ void CPatternSrchRsltTable::SetAllChecks(BOOL bChecked)
     for (int i = 0; pRecords && i < pRecords->GetCount(); ++i)
         if (CPatternReportRecord* pRecord = DYNAMIC_DOWNCAST(CPatternReportRecord, pRecords->GetAt(i)))
             pRecord->SetChecked(bChecked);
+    UpdateHeaderCheck();
     m_report.EndUpdate();
     NotifyParent();
+}
+
+void CPatternSrchRsltTable::UpdateHeaderCheck()
+{
+    CXTPReportColumn* pColumn = m_report.GetColumns()->Find(RESULT_ITEM_CHECK);
+    const int rows = GetRecordCount();
+    const int image = rows > 0 && GetCheckedCount() == rows ? kHeaderChecked : kHeaderEmpty;
+    if (pColumn && pColumn->GetIconID() != image)
+        pColumn->SetIconID(image);
 }
 
 LRESULT CPatternSrchRsltTable::OnCheckAll(WPARAM, LPARAM)
@@ -571,6 +602,7 @@ void CPatternSrchRsltTable::OnReportRClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CPatternSrchRsltTable::OnReportChecked(NMHDR*, LRESULT* pResult)
 {
+    UpdateHeaderCheck();
     NotifyParent();
     *pResult = 0;
 }

@@ -50,6 +50,14 @@ public:
     CPatternReportControl& GetReport() { return m_report; }
     CPatternReportHeader* GetReportHeader() const;
     CPatternSrchRsltTableFontHelper& GetFontHelper() { return m_fonts; }
+    // The caption fonts of the rows (kind 0 normal, 1 bold) as last resolved
+    // for drawing; null until then and after every font or size change.
+    CFont* GetItemFontCache(int kind) const { return kind == 0 || kind == 1 ? m_pItemFonts[kind] : nullptr; }
+    void SetItemFontCache(int kind, CFont* pFont)
+    {
+        if (kind == 0 || kind == 1)
+            m_pItemFonts[kind] = pFont;
+    }
     const CPatternSearchResults& GetResults() const { return m_results; }
     const _tagPatternSearchKey& GetCurrentKey() const { return m_currentKey; }
 
@@ -85,6 +93,9 @@ protected:
     // nearest split window; NULL when there is none.
     CPatternConfigWnd* FindConfigWnd() const;
     void SetAllChecks(BOOL bChecked);
+    // The check column's header shows a checked box while every row is
+    // checked, an empty one otherwise.
+    void UpdateHeaderCheck();
     BOOL UsesRelay() const { return m_pVXSvcMgr != nullptr; }
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -126,4 +137,5 @@ private:
     CPatternSearchResults m_results;
     _tagPatternSearchKey m_currentKey;
     CPatternSrchRsltTableFontHelper m_fonts;
+    CFont* m_pItemFonts[2] = {};             // not owned: the host's fonts of the helper
 };

@@ -18,7 +18,9 @@ CString CSearchMarketText::BuildFullText(const CPatConfigMarket& market)
     CString list;
     for (int i = 0; i < market.GetSubMarketCount(); ++i) {
         const CString& name = market.GetSubMarket(i)->m_strName;
-        if (name.IsEmpty() || CPatConfigMarket::IsListItem(list, name))
+        // A name the list holds already, also as a part of a longer one, is
+        // left out: the longer name searches it too.
+        if (CPatConfigMarket::ContainsName(list, name))
             continue;
         if (!list.IsEmpty())
             list += ",";
@@ -89,7 +91,7 @@ CString CSearchMarketText::GetSubmarketTypes(const CPatConfigMarket& market, con
     CString types;
     for (int i = 0; i < market.GetSubMarketCount(); ++i) {
         const CPatConfigSubMarket* sub = market.GetSubMarket(i);
-        if (sub->m_strName.IsEmpty() || !CPatConfigMarket::IsListItem(list, sub->m_strName))
+        if (!CPatConfigMarket::ContainsName(list, sub->m_strName))
             continue;
         if (!types.IsEmpty())
             types += ",";

@@ -1,6 +1,6 @@
 // The market combo box's texts: a market's caption with the sub-markets it
 // searches, "Name(a,b,c)", and the shortened form that fits the box,
-// "Name(a,b,...)". Sub-market names are whole items of the list.
+// "Name(a,b,...)". A text names every sub-market whose name it contains.
 #pragma once
 
 #include <afx.h>
@@ -11,7 +11,8 @@ class CPatConfigMarket;
 
 class CSearchMarketText {
 public:
-    // Name, or Name(list) with the market's sub-market names, each once.
+    // Name, or Name(list) with the market's sub-market names; a name that
+    // the list holds already (also inside a longer name) is left out.
     static CString BuildFullText(const CPatConfigMarket& market);
     // Name, or Name(list) for the list given.
     static CString FormatText(const CString& name, const CString& list);
@@ -25,7 +26,7 @@ public:
     // Name(...)); otherwise the longest of Name(a,...), Name(a,b,...) ... that
     // is, or Name(...) when none is. A text without a list is Name.
     static CString Shorten(const CString& text, int available, const std::function<int(const CString&)>& width);
-    // The Types of the market's sub-markets that the text's list names,
-    // joined by ",".
+    // The Types of the market's sub-markets whose names the text's list
+    // contains, joined by ",".
     static CString GetSubmarketTypes(const CPatConfigMarket& market, const CString& fullText);
 };

@@ -21,6 +21,9 @@
 #include "SubMarketListDlg.h"
 #include "resource.h"
 
+#include <memory>
+#include <new>
+
 IMPLEMENT_DYNCREATE(CSearchParamsViewBase, CDialog)
 
 namespace {
@@ -33,9 +36,6 @@ const int kLabelTextColor = 21;
 // Frequency codes below this are the intraday ones and the live day, week and
 // month: a delayed-only market does not offer them.
 const int kFirstDelayedFrequency = 11;
-// The controls of the line and K-line views that the hot key D reaches.
-const int kLineMinBarId = 2053;
-const int kKMatchMethodId = 2055;
 
 struct DescendantBottom {
     HWND parent;
@@ -52,6 +52,18 @@ BOOL CALLBACK TakeBottom(HWND hWnd, LPARAM lParam)
     if (pt.y > d->bottom)
         d->bottom = pt.y;
     return TRUE;
+}
+
+// The item data of the selected item of a combo box; null without one.
+void* SelectedItemData(const CComboBox& combo)
+{
+    if (!combo.GetSafeHwnd())
+        return nullptr;
+    int sel = combo.GetCurSel();
+    if (sel < 0)
+        return nullptr;
+    DWORD_PTR data = combo.GetItemData(sel);
+    return data == (DWORD_PTR)CB_ERR ? nullptr : (void*)data;
 }
 
 // A summary names exactly one pattern: {1, 0, index, 0}.
@@ -79,6 +91,7 @@ BEGIN_MESSAGE_MAP(CSearchParamsViewBase, CDialog)
     ON_MESSAGE(WM_PTN_PROGRESS_CANCEL, OnProgressCancel)
     ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnColorSetChanged)
     ON_MESSAGE(WM_PTN_HOTKEY, OnHotKey)
+    ON_MESSAGE(WM_SEARCH_STOPPED_OFFLINE, OnSearchStoppedOffline)
 END_MESSAGE_MAP()
 
 CSearchParamsViewBase::CSearchParamsViewBase() = default;
@@ -86,6 +99,7 @@ CSearchParamsViewBase::CSearchParamsViewBase() = default;
 CSearchParamsViewBase::~CSearchParamsViewBase()
 {
     DestroyBusyDialog();
+    DeletePendingConfig();
     delete m_pPattern;
     m_pPattern = nullptr;
     delete m_pConfig;
@@ -104,9 +118,24 @@ BOOL CSearchParamsViewBase::BuildRequest(CPatSearchRequest*, PatternSummary*)
 
 void CSearchParamsViewBase::SetBusy(BOOL) {}
 
+BOOL CSearchParamsViewBase::FocusOwnInput()
+{
+    return FALSE;
+}
+
 BOOL CSearchParamsViewBase::CreateFromTemplate(UINT nIDTemplate, CWnd* pParent)
 {
-    return pParent && pParent->GetSafeHwnd() && CDialog::Create(nIDTemplate, pParent);
+    if (!pParent || !pParent->GetSafeHwnd())
+        return FALSE;
+    m_bInitFailed = FALSE;
+    if (!CDialog::Create(nIDTemplate, pParent))
+        return FALSE;
+    if (m_bInitFailed) {
+        // A view that could not be set up is no view.
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 CString CSearchParamsViewBase::GetKindLetter() const
@@ -131,15 +160,14 @@ CString CSearchParamsViewBase::GetFullMarketText(int index) const
     return index >= 0 && index < m_fullMarketTexts.GetSize() ? m_fullMarketTexts[index] : CString();
 }
 
+CPatConfigFrequency* CSearchParamsViewBase::GetSelectedFrequency() const
+{
+    return (CPatConfigFrequency*)SelectedItemData(m_freqCombo);
+}
+
 CPatConfigMarket* CSearchParamsViewBase::GetSelectedMarket() const
 {
-    if (!m_marketCombo.GetSafeHwnd())
-        return nullptr;
-    int sel = m_marketCombo.GetCurSel();
-    if (sel < 0)
-        return nullptr;
-    DWORD_PTR data = m_marketCombo.GetItemData(sel);
-    return data == (DWORD_PTR)CB_ERR ? nullptr : (CPatConfigMarket*)data;
+    return (CPatConfigMarket*)SelectedItemData(m_marketCombo);
 }
 
 BOOL CSearchParamsViewBase::IsUsable(CWnd& control) const
@@ -163,6 +191,18 @@ void CSearchParamsViewBase::DoDataExchange(CDataExchange* pDX)
 }
 
 BOOL CSearchParamsViewBase::OnInitDialog()
+{
+    try {
+        return InitView();
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    m_bInitFailed = TRUE;
+    return TRUE;
+}
+
+BOOL CSearchParamsViewBase::InitView()
 {
     CDialog::OnInitDialog();
     CKBHook::Instance().AddHotKeyWnd(m_hWnd);
@@ -221,6 +261,9 @@ void CSearchParamsViewBase::CreateBusyDialog()
     } catch (CException* e) {
         e->Delete();
         DestroyBusyDialog();
+    } catch (const std::bad_alloc&) {
+        // Searches run without a busy dialog.
+        DestroyBusyDialog();
     }
 }
 
@@ -256,6 +299,7 @@ void CSearchParamsViewBase::OnDestroy()
     DestroyBusyDialog();
     delete m_pPattern;
     m_pPattern = nullptr;
+    DeletePendingConfig();
     delete m_pConfig;
     m_pConfig = nullptr;
     CDialog::OnDestroy();
@@ -385,27 +429,76 @@ int CSearchParamsViewBase::OnConfigReceived()
     type.Trim();
     if (type != GetKindLetter())
         return 0;
+    if (m_bPickerOpen) {
+        // The picker edits a market of the copy: the new configuration waits
+        // until it closes, since the manager's response may be replaced
+        // meanwhile.
+        try {
+            if (!m_pPendingConfig)
+                m_pPendingConfig = new CPatConfigResponse;
+            m_pPendingConfig->Copy(*pResponse);
+        } catch (CException* e) {
+            e->Delete();
+            DeletePendingConfig();
+            return 0;
+        } catch (const std::bad_alloc&) {
+            DeletePendingConfig();
+            return 0;
+        }
+        return 1;
+    }
+    return ApplyConfig(*pResponse);
+}
 
+void CSearchParamsViewBase::DeletePendingConfig()
+{
+    delete m_pPendingConfig;
+    m_pPendingConfig = nullptr;
+}
+
+void CSearchParamsViewBase::ApplyPendingConfig()
+{
+    if (!m_pPendingConfig)
+        return;
+    std::unique_ptr<CPatConfigResponse> pending(m_pPendingConfig);
+    m_pPendingConfig = nullptr;
+    if (m_hWnd)
+        ApplyConfig(*pending);
+}
+
+int CSearchParamsViewBase::ApplyConfig(const CPatConfigResponse& response)
+{
     // The boxes point into the copy: they are emptied before it is replaced.
     m_marketCombo.ResetContent();
     m_freqCombo.ResetContent();
     m_fullMarketTexts.RemoveAll();
-    if (!m_pConfig)
-        m_pConfig = new CPatConfigResponse;
-    m_pConfig->Copy(*pResponse);
-    m_bAutoTickIntraday = 1;
+    try {
+        if (!m_pConfig)
+            m_pConfig = new CPatConfigResponse;
+        m_pConfig->Copy(response);
+        m_bAutoTickIntraday = 1;
 
-    for (int i = 0; i < m_pConfig->GetMarketCount(); ++i) {
-        CPatConfigMarket* pMarket = m_pConfig->GetMarket(i);
-        if (!HasExchangeRights(pMarket->m_strRequiredExch) || !HasRTExchangeRights(pMarket->m_strRequiredRTExch))
-            continue;
-        if (m_marketCombo.FindStringExact(-1, pMarket->m_strName) != CB_ERR)
-            continue;
-        int index = m_marketCombo.AddString(pMarket->m_strName);
-        if (index >= 0)
-            m_marketCombo.SetItemData(index, (DWORD_PTR)pMarket);
+        for (int i = 0; i < m_pConfig->GetMarketCount(); ++i) {
+            CPatConfigMarket* pMarket = m_pConfig->GetMarket(i);
+            if (!HasExchangeRights(pMarket->m_strRequiredExch) || !HasRTExchangeRights(pMarket->m_strRequiredRTExch))
+                continue;
+            if (m_marketCombo.FindStringExact(-1, pMarket->m_strName) != CB_ERR)
+                continue;
+            int index = m_marketCombo.AddString(pMarket->m_strName);
+            if (index >= 0)
+                m_marketCombo.SetItemData(index, (DWORD_PTR)pMarket);
+        }
+        RebuildMarketTexts();
+    } catch (CException* e) {
+        e->Delete();
+        m_marketCombo.ResetContent();
+        m_fullMarketTexts.RemoveAll();
+        return 0;
+    } catch (const std::bad_alloc&) {
+        m_marketCombo.ResetContent();
+        m_fullMarketTexts.RemoveAll();
+        return 0;
     }
-    RebuildMarketTexts();
     if (m_marketCombo.GetCount() > 0) {
         m_marketCombo.SetCurSel(0);
         OnMarketChanged();
@@ -518,20 +611,24 @@ void CSearchParamsViewBase::OnSubMarketButton()
         return;
 
     m_bPickerOpen = 1;
-    CSubMarketListDlg dlg(this);
-    dlg.SetMarket(pMarket);
-    dlg.m_strInitialValues = pMarket->m_strGroup;
-    INT_PTR answer = dlg.DoModal();
+    INT_PTR answer = IDCANCEL;
+    CString ticked;
+    {
+        CSubMarketListDlg dlg(this);
+        dlg.SetMarket(pMarket);
+        dlg.m_strInitialValues = pMarket->m_strGroup;
+        answer = dlg.DoModal();
+        ticked = dlg.GetTickedList();
+    }
     m_bPickerOpen = 0;
-    if (answer != IDOK || !m_hWnd)
-        return;
-    CString ticked = dlg.GetTickedList();
-    if (ticked.CompareNoCase(current) == 0)
-        return;
-    CString full = CSearchMarketText::FormatText(pMarket->m_strName, ticked);
-    m_fullMarketTexts.SetAtGrow(sel, full);
-    SetMarketItemText(sel, full);
-    m_marketCombo.SetCurSel(sel);
+    if (answer == IDOK && m_hWnd && ticked.CompareNoCase(current) != 0) {
+        CString full = CSearchMarketText::FormatText(pMarket->m_strName, ticked);
+        m_fullMarketTexts.SetAtGrow(sel, full);
+        SetMarketItemText(sel, full);
+        m_marketCombo.SetCurSel(sel);
+    }
+    // A configuration that came while the picker was open takes over now.
+    ApplyPendingConfig();
 }
 
 // ---------------------------------------------------------------------------
@@ -570,9 +667,7 @@ BOOL CSearchParamsViewBase::GetSubmarkets(CString& list)
 
 BOOL CSearchParamsViewBase::GetFrequency(int& value)
 {
-    int sel = m_freqCombo.GetCurSel();
-    DWORD_PTR data = sel >= 0 ? m_freqCombo.GetItemData(sel) : (DWORD_PTR)CB_ERR;
-    const CPatConfigFrequency* pFreq = data == (DWORD_PTR)CB_ERR ? nullptr : (const CPatConfigFrequency*)data;
+    const CPatConfigFrequency* pFreq = GetSelectedFrequency();
     int v = pFreq ? (pFreq->m_nReqType > 0 ? pFreq->m_nReqType : pFreq->m_nType) : 0;
     if (v == 0) {
         Refuse(IDS_PTN_NO_FREQUENCY, &m_freqCombo);
@@ -660,9 +755,7 @@ int CSearchParamsViewBase::SendSearch(CPatSearchRequest& request)
     if (!pPanel || !m_pCmdSvcMgr)
         return 0;
     _tagPatternSearchKey key;
-    int sel = m_freqCombo.GetCurSel();
-    DWORD_PTR data = sel >= 0 ? m_freqCombo.GetItemData(sel) : (DWORD_PTR)CB_ERR;
-    const CPatConfigFrequency* pFreq = data == (DWORD_PTR)CB_ERR ? nullptr : (const CPatConfigFrequency*)data;
+    const CPatConfigFrequency* pFreq = GetSelectedFrequency();
     key.nFreqType = pFreq ? pFreq->m_nType : request.m_nFreq;
     key.nFreqCode = request.m_nFreq;
     key.strPatternKind = request.GetType();
@@ -781,6 +874,9 @@ LRESULT CSearchParamsViewBase::OnLibraryNotify(WPARAM wParam, LPARAM lParam)
 LRESULT CSearchParamsViewBase::OnAppState(WPARAM wParam, LPARAM)
 {
     if (wParam == 1) {
+        // Told after the host's notice has gone round, not inside it.
+        if (m_bBusy)
+            PostMessage(WM_SEARCH_STOPPED_OFFLINE);
         StopSearch();
         m_searchButton.EnableWindow(FALSE);
         m_subMarketButton.EnableWindow(FALSE);
@@ -789,6 +885,12 @@ LRESULT CSearchParamsViewBase::OnAppState(WPARAM wParam, LPARAM)
         m_subMarketButton.EnableWindow(TRUE);
     }
     return 1;
+}
+
+LRESULT CSearchParamsViewBase::OnSearchStoppedOffline(WPARAM, LPARAM)
+{
+    CPatUtil::ShowMessageById(m_hWnd, IDS_PTN_SEARCH_STOPPED_OFFLINE, 48);
+    return 0;
 }
 
 LRESULT CSearchParamsViewBase::OnMainActivated(WPARAM, LPARAM)
@@ -829,19 +931,7 @@ LRESULT CSearchParamsViewBase::OnHotKey(WPARAM wParam, LPARAM)
         m_intradayBox.SetFocus();
         return 1;
     case 'D':
-        if (m_nKind == 2) {
-            if (CWnd* p = GetDlgItem(kKMatchMethodId))
-                p->SetFocus();
-            return 1;
-        }
-        if (m_nKind == 1) {
-            if (CWnd* p = GetDlgItem(kLineMinBarId)) {
-                p->SendMessage(EM_SETSEL, 0, -1);
-                p->SetFocus();
-            }
-            return 1;
-        }
-        return 0;
+        return FocusOwnInput() ? 1 : 0;
     case 'E':
         m_matchRateSpin.SetSel(0, -1);
         m_matchRateSpin.SetFocus();

@@ -11,6 +11,7 @@
 #include <DeltaSpinBox.h>
 
 class CPatCmdSvcMgr;
+class CPatConfigFrequency;
 class CPatConfigMarket;
 class CPatConfigResponse;
 class CPatProgressDlg;
@@ -32,6 +33,8 @@ public:
         IDC_MATCHRATE = 2059,
     };
     enum { TIMER_SEARCH = 1, SEARCH_TIMEOUT_MS = 180000, MAX_RESULTS = 100 };
+    // Posted to itself: a running search was stopped by the lost connection.
+    enum { WM_SEARCH_STOPPED_OFFLINE = WM_APP + 1 };
     enum { MATCHRATE_MIN = 50, MATCHRATE_MAX = 100, MATCHRATE_STEP = 5, MATCHRATE_DEFAULT = 85 };
 
     CSearchParamsViewBase();
@@ -44,6 +47,8 @@ public:
     virtual BOOL BuildRequest(CPatSearchRequest* pRequest, PatternSummary* pPattern);
     // Enables (TRUE) or disables the inputs and the search button.
     virtual void SetBusy(BOOL bEnable);
+    // Hot key D: focus to the kind's own input; FALSE when the kind has none.
+    virtual BOOL FocusOwnInput();
 
     // Applies the panel's configuration when its type is this view's kind: 1;
     // otherwise 0 and nothing changes.
@@ -67,6 +72,7 @@ public:
     CString GetFullMarketText(int index) const;
     // The selected market and frequency; null without a selection.
     CPatConfigMarket* GetSelectedMarket() const;
+    CPatConfigFrequency* GetSelectedFrequency() const;
 
     // The exchange-rights tests (host settings "USER.EXCHAUTH" and
     // "USER.RTEXCHAUTH").
@@ -88,8 +94,11 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override {}
-    // Creates the dialog of template nIDTemplate on the parent.
+    // Creates the dialog of template nIDTemplate on the parent; FALSE (and
+    // no window) when the view could not be set up.
     BOOL CreateFromTemplate(UINT nIDTemplate, CWnd* pParent);
+    // The base's part of the dialog initialisation; may throw.
+    BOOL InitView();
 
     // Reading the inputs: each failing check says what is wrong, focuses the
     // control and answers FALSE.
@@ -141,6 +150,7 @@ protected:
     afx_msg LRESULT OnProgressCancel(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnColorSetChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHotKey(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSearchStoppedOffline(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     int m_nKind = 0;
@@ -153,6 +163,13 @@ private:
     void DestroyBusyDialog();
     // Centred over the main window, keeping its size.
     void PlaceBusyDialog();
+    // Fills the boxes from a copy of the configuration: 1, or 0 when the
+    // copy could not be made (the boxes stay empty).
+    int ApplyConfig(const CPatConfigResponse& response);
+    // The configuration that arrived while the picker was open, applied
+    // when it closes.
+    void ApplyPendingConfig();
+    void DeletePendingConfig();
     void RebuildMarketTexts();
     void SetMarketItemText(int index, const CString& fullText);
     CString ShortenComboText(const CString& text);
@@ -164,10 +181,12 @@ private:
     BOOL IsUsable(CWnd& control) const;
 
     int m_bPickerOpen = 0;
+    BOOL m_bInitFailed = FALSE;
     CBrush m_bkBrush;
     COLORREF m_labelColor = 0;
     CStringArray m_fullMarketTexts;
     CPatConfigResponse* m_pConfig = nullptr;     // owned copy of the last applied configuration
+    CPatConfigResponse* m_pPendingConfig = nullptr; // owned: arrived while the picker was open
     PatternSummary* m_pPattern = nullptr;        // owned copy of the last valid pick
     int m_bAutoTickIntraday = 0;
     CPatCmdSvcMgr* m_pCmdSvcMgr = nullptr;       // borrowed from the main window

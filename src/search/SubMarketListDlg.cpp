@@ -6,9 +6,21 @@
 #include "PatUtil.h"
 #include "resource.h"
 
+namespace {
+
+// Posted to the dialog: the tree may have changed a box by itself.
+const UINT WM_SYNC_TICKS = WM_APP + 1;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CSubMarketListDlg, CDialog)
     ON_BN_CLICKED(IDC_SELECT_ALL, OnSelectAll)
     ON_NOTIFY(NM_CLICK, IDC_TREE, OnTreeClick)
+    ON_NOTIFY(TVN_KEYDOWN, IDC_TREE, OnTreeKeyDown)
+#ifdef TVN_ITEMCHANGED
+    ON_NOTIFY(TVN_ITEMCHANGED, IDC_TREE, OnTreeItemChanged)
+#endif
+    ON_MESSAGE(WM_SYNC_TICKS, OnSyncTicks)
 END_MESSAGE_MAP()
 
 CSubMarketListDlg::CSubMarketListDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -26,6 +38,9 @@ BOOL CSubMarketListDlg::OnInitDialog()
     CDialog::OnInitDialog();
     FillTree();
     ScrollToTicked();
+    // Over the view that opened it (the search panel), kept on the screen.
+    if (m_pParentWnd && m_pParentWnd->GetSafeHwnd())
+        CenterWindow(m_pParentWnd);
     return TRUE;
 }
 
@@ -57,7 +72,7 @@ void CSubMarketListDlg::FillTree()
         HTREEITEM hTop = TVI_ROOT;
         if (!name.IsEmpty()) {
             hTop = m_tree.InsertItem(name);
-            m_tree.SetCheck(hTop, tickAll || CPatConfigMarket::IsListItem(m_strTickedList, name));
+            m_tree.SetCheck(hTop, tickAll || CPatConfigMarket::ContainsName(m_strTickedList, name));
         }
         CStringArray codes;
         CPatUtil::SplitString(entry.second, ",", codes);
@@ -76,6 +91,7 @@ void CSubMarketListDlg::FillTree()
     }
     if (AllTopLevelTicked(nullptr, FALSE))
         m_selectAll.SetCheck(BST_CHECKED);
+    RememberTicks();
 }
 
 void CSubMarketListDlg::ScrollToTicked()
@@ -132,11 +148,17 @@ void CSubMarketListDlg::OnTreeClick(NMHDR*, LRESULT* pResult)
 void CSubMarketListDlg::OnStateIconClick(HTREEITEM hItem)
 {
     m_tree.SelectItem(hItem);
-    const BOOL oldState = IsTicked(hItem);
-    const BOOL newState = !oldState;
-    if (oldState)
-        m_selectAll.SetCheck(BST_UNCHECKED);
+    const BOOL newState = !IsTicked(hItem);
+    ApplyTick(hItem, newState);
+    // The tree toggles the box itself after this: that is no change of its own.
+    m_knownTicks[hItem] = newState;
+}
 
+void CSubMarketListDlg::ApplyTick(HTREEITEM hItem, BOOL newState)
+{
+    m_bApplying = TRUE;
+    if (!newState)
+        m_selectAll.SetCheck(BST_UNCHECKED);
     if (HTREEITEM hChild = m_tree.GetChildItem(hItem)) {
         for (; hChild; hChild = m_tree.GetNextSiblingItem(hChild))
             m_tree.SetCheck(hChild, newState);
@@ -156,16 +178,70 @@ void CSubMarketListDlg::OnStateIconClick(HTREEITEM hItem)
         hTop = hUp;
     BOOL topState = hTop == hItem ? newState : IsTicked(hTop);
     m_selectAll.SetCheck(AllTopLevelTicked(hTop, topState) ? BST_CHECKED : BST_UNCHECKED);
+    m_bApplying = FALSE;
+    RememberTicks();
+}
+
+void CSubMarketListDlg::RememberTicks()
+{
+    m_knownTicks.clear();
+    for (HTREEITEM hTop = m_tree.GetRootItem(); hTop; hTop = m_tree.GetNextSiblingItem(hTop)) {
+        m_knownTicks[hTop] = IsTicked(hTop);
+        for (HTREEITEM hChild = m_tree.GetChildItem(hTop); hChild; hChild = m_tree.GetNextSiblingItem(hChild))
+            m_knownTicks[hChild] = IsTicked(hChild);
+    }
+}
+
+void CSubMarketListDlg::SyncChangedTicks()
+{
+    if (m_bApplying || !m_tree.GetSafeHwnd())
+        return;
+    // Sub-markets first, so that a member changed with its sub-market is
+    // taken as the sub-market's change.
+    for (HTREEITEM hTop = m_tree.GetRootItem(); hTop; hTop = m_tree.GetNextSiblingItem(hTop)) {
+        auto known = m_knownTicks.find(hTop);
+        if (known != m_knownTicks.end() && known->second != IsTicked(hTop)) {
+            ApplyTick(hTop, IsTicked(hTop));
+            continue;
+        }
+        for (HTREEITEM hChild = m_tree.GetChildItem(hTop); hChild; hChild = m_tree.GetNextSiblingItem(hChild)) {
+            auto child = m_knownTicks.find(hChild);
+            if (child != m_knownTicks.end() && child->second != IsTicked(hChild))
+                ApplyTick(hChild, IsTicked(hChild));
+        }
+    }
+}
+
+void CSubMarketListDlg::OnTreeKeyDown(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    // The tree changes the box after this notification.
+    PostMessage(WM_SYNC_TICKS);
+}
+
+void CSubMarketListDlg::OnTreeItemChanged(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    SyncChangedTicks();
+}
+
+LRESULT CSubMarketListDlg::OnSyncTicks(WPARAM, LPARAM)
+{
+    SyncChangedTicks();
+    return 0;
 }
 
 void CSubMarketListDlg::OnSelectAll()
 {
     BOOL state = m_selectAll.GetCheck() == BST_CHECKED;
+    m_bApplying = TRUE;
     for (HTREEITEM hTop = m_tree.GetRootItem(); hTop; hTop = m_tree.GetNextSiblingItem(hTop)) {
         m_tree.SetCheck(hTop, state);
         for (HTREEITEM hChild = m_tree.GetChildItem(hTop); hChild; hChild = m_tree.GetNextSiblingItem(hChild))
             m_tree.SetCheck(hChild, state);
     }
+    m_bApplying = FALSE;
+    RememberTicks();
 }
 
 BOOL CSubMarketListDlg::BuildSelectionFromTree()
@@ -205,6 +281,7 @@ BOOL CSubMarketListDlg::BuildSelectionFromTree()
 
 void CSubMarketListDlg::OnOK()
 {
+    SyncChangedTicks();
     if (BuildSelectionFromTree()) {
         CDialog::OnOK();
         return;

@@ -7,6 +7,8 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include <map>
+
 class CPatConfigMarket;
 
 class CSubMarketListDlg : public CDialog {
@@ -30,6 +32,9 @@ public:
 
     // What a click on the check box of item does before the tree toggles it.
     void OnStateIconClick(HTREEITEM hItem);
+    // Brings sub-markets, members and the select-all box in step with a box
+    // the tree changed by itself (the keyboard, or anything else).
+    void SyncChangedTicks();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -39,6 +44,9 @@ protected:
 
     afx_msg void OnSelectAll();
     afx_msg void OnTreeClick(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTreeKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTreeItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg LRESULT OnSyncTicks(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -48,6 +56,14 @@ private:
     BOOL BuildSelectionFromTree();
     BOOL AllTopLevelTicked(HTREEITEM hClicked, BOOL clickedState) const;
     BOOL IsTicked(HTREEITEM hItem) const { return m_tree.GetCheck(hItem) == TRUE; }
+    // The item takes newState: its members, its sub-market and the
+    // select-all box follow.
+    void ApplyTick(HTREEITEM hItem, BOOL newState);
+    // The ticks as this dialog last left them, to tell the tree's own changes.
+    void RememberTicks();
+
+    std::map<HTREEITEM, BOOL> m_knownTicks;
+    BOOL m_bApplying = FALSE;
 
     CPatConfigMarket* m_pMarket = nullptr; // borrowed
     CString m_strTickedList;

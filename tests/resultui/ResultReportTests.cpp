@@ -34,6 +34,15 @@ protected:
         Search(DayKey(), ThreeMatches());
         ASSERT_EQ(RowCodes(), (std::vector<std::string>{"600000.SH", "000001.SZ", "600519.SH"}));
     }
+    // The price cell of 000001.SZ (row 1) after a quote of its last and
+    // previous last price.
+    CPatternReportRecordItemPrice* QuotePriceOfRow1(long previous)
+    {
+        m_market.SetPrice("000001.SZ", 48, 1200);
+        m_market.SetPrice("000001.SZ", 82, previous);
+        m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+        return DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, RecordAt(1)->GetItem(RESULT_ITEM_PRICE));
+    }
     std::vector<std::string> ByRank() { return {"600000.SH", "000001.SZ", "600519.SH"}; }
     std::vector<std::string> PriceDown() { return {"600519.SH", "600000.SH", "000001.SZ"}; }
     std::vector<std::string> PriceUp() { return {"000001.SZ", "600000.SH", "600519.SH"}; }
@@ -184,7 +193,6 @@ TEST_F(ResultReport, DrawnPriceCellsTakeTheirColours)
 TEST_F(ResultReport, PriceMarkShowsTheMoveSinceTheLastPrice)
 {
     SearchThree();
-    auto* pPrice = DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, RecordAt(1)->GetItem(RESULT_ITEM_PRICE));
     struct Case {
         const char* name;
         long previous;
@@ -196,9 +204,7 @@ TEST_F(ResultReport, PriceMarkShowsTheMoveSinceTheLastPrice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_market.SetPrice("000001.SZ", 48, 1200);
-        m_market.SetPrice("000001.SZ", 82, c.previous);
-        m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+        CPatternReportRecordItemPrice* pPrice = QuotePriceOfRow1(c.previous);
         WindowPicture picture(&m_table.GetReport());
         CRect mark = pPrice->GetMarkRect();
         ASSERT_FALSE(mark.IsRectEmpty());
@@ -236,6 +242,115 @@ TEST_F(ResultReport, SelectedRowHasTheHighlightAndKeepsItsPriceColour)
     EXPECT_EQ(picture.Count(name, colors::kBackground), 0);
     CRect price = CellRect(0, RESULT_ITEM_PRICE);
     EXPECT_GT(picture.Count(price, colors::kUp), 0);
+}
+
+TEST_F(ResultReport, FocusedRowTextReadsOnTheFocusColourInADarkColourSet)
+{
+    const COLORREF darkBack = RGB(16, 20, 28), lightText = RGB(208, 212, 220);
+    m_host.colorSet.colors[20] = darkBack;
+    m_host.colorSet.colors[21] = lightText;
+    m_host.colorSet.colors[439] = lightText;
+    m_table.SendMessage(WM_PTN_COLORSET_CHANGED, 0, 0);
+    SearchThree();
+    m_table.GetReport().SetFocus();
+    WindowPicture picture(&m_table.GetReport());
+    for (int item : {RESULT_ITEM_NAME, RESULT_ITEM_PATTERN, RESULT_ITEM_FREQ, RESULT_ITEM_TIME, RESULT_ITEM_RANK,
+                     RESULT_ITEM_TOTALVOLUME}) {
+        SCOPED_TRACE(item);
+        const CRect focused = CellRect(0, item);
+        EXPECT_GT(picture.Count(focused, colors::kSelectedRow), 0) << "the focus colour stays";
+        EXPECT_EQ(picture.Count(focused, lightText), 0);
+        EXPECT_GT(picture.Count(focused, RGB(0, 0, 0)), 0) << "dark text on the light focus colour";
+        // Other rows keep the colour set's text on its background.
+        EXPECT_GT(picture.Count(CellRect(1, item), lightText), 0);
+    }
+    EXPECT_GT(picture.Count(CellRect(0, RESULT_ITEM_PRICE), colors::kUp), 0);
+}
+
+TEST_F(ResultReport, PriceMarkLettersOfTheQuoteType)
+{
+    m_host.colorSet.colors[549] = RGB(1, 2, 149);
+    m_host.colorSet.colors[550] = RGB(1, 2, 150);
+    m_host.colorSet.colors[551] = RGB(1, 2, 151);
+    m_table.SendMessage(WM_PTN_COLORSET_CHANGED, 0, 0);
+    SearchThree();
+    struct Case {
+        const char* name;
+        int field;
+        long value;
+        COLORREF letter;  // 0: the arrow of a price that rose
+    } cases[] = {
+        {"end of day: e", 714, 1440, RGB(1, 2, 150)},
+        {"delayed: d", 714, 15, RGB(1, 2, 149)},
+        {"closed: c", 714, -1, RGB(1, 2, 151)},
+        {"suspended: s", 5, 49, colors::kNeutral},
+        {"real time: the arrow", 714, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_market.Find("000001.SZ")->quotes = {{128, 1}, {c.field, c.value}};
+        CPatternReportRecordItemPrice* pPrice = QuotePriceOfRow1(1100);
+        WindowPicture picture(&m_table.GetReport());
+        const CRect mark = pPrice->GetMarkRect();
+        ASSERT_FALSE(mark.IsRectEmpty());
+        if (c.letter) {
+            EXPECT_GT(picture.Count(mark, c.letter), 0);
+            EXPECT_EQ(picture.Count(mark, colors::kUp), 0) << "a letter instead of the arrow";
+        } else {
+            EXPECT_GT(picture.Count(mark, colors::kUp), 0);
+        }
+    }
+}
+
+TEST_F(ResultReport, EachColumnComparesItsOwnValue)
+{
+    Search(DayKey(), ThreeMatches());
+    Search(Key(12, 12, "K", "CNA", "Cup", 1), {{"00000.SH", "20240101-1000", "20240301-0930", 0.97}});
+    m_market.Find("600519.SH")->volumes.erase(52);
+    m_market.Find("600519.SH")->version++;
+    m_table.SendMessage(WM_PTN_QUOTE_UPDATE, 0, 0);
+    auto record = [&](const char* code) -> CPatternReportRecord* {
+        for (int i = 0; CPatternReportRecord* r = RecordAt(i); ++i)
+            if (r->GetCode() == code)
+                return r;
+        return nullptr;
+    };
+    record("600000.SH")->SetChecked(TRUE);
+    struct Case {
+        int item;
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {RESULT_ITEM_CHECK, "600000.SH", "000001.SZ", 1},
+        {RESULT_ITEM_NAME, "600000.SH", "000001.SZ", 1},
+        {RESULT_ITEM_PATTERN, "00000.SH", "600000.SH", -1},     // "Cup" before "Head and shoulders"
+        {RESULT_ITEM_FREQ, "00000.SH", "600000.SH", 1},         // 12 after 11
+        {RESULT_ITEM_TIME, "000001.SZ", "600000.SH", 1},        // 2024-04-12 after 2024-03-15
+        {RESULT_ITEM_TIME, "00000.SH", "600519.SH", 1},
+        {RESULT_ITEM_RANK, "00000.SH", "600000.SH", 1},
+        {RESULT_ITEM_PRICE, "600519.SH", "600000.SH", 1},
+        {RESULT_ITEM_TOTALVOLUME, "600519.SH", "600000.SH", -1}, // no value below every value
+        {RESULT_ITEM_TOTALVOLUME, "600000.SH", "000001.SZ", 0},
+        {RESULT_ITEM_PRICECHANGE, "600000.SH", "000001.SZ", 1},  // +0.34 against -0.50
+        {RESULT_ITEM_PRICECHANGE, "600519.SH", "000001.SZ", 1},  // 0 against -0.50
+    };
+    CXTPReportColumns* pColumns = m_table.GetReport().GetColumns();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.item) + " " + c.a + " " + c.b);
+        CPatternReportColumn* pColumn = DYNAMIC_DOWNCAST(CPatternReportColumn, pColumns->Find(c.item));
+        CXTPReportRecordItem* a = record(c.a)->GetItem(c.item);
+        CXTPReportRecordItem* b = record(c.b)->GetItem(c.item);
+        auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        EXPECT_EQ(sign(a->Compare(pColumn, b)), c.sign);
+        EXPECT_EQ(sign(b->Compare(pColumn, a)), -c.sign);
+        EXPECT_EQ(a->Compare(pColumn, nullptr), 0) << "nothing to compare with";
+        // A column at no sort compares every pair equal.
+        while (pColumn->GetSortStatus()->GetStatus() != CReportColumnSortStatus::SORT_NONE)
+            pColumn->GetSortStatus()->Advance();
+        EXPECT_EQ(a->Compare(pColumn, b), 0);
+        pColumn->GetSortStatus()->Advance();
+    }
 }
 
 TEST_F(ResultReport, NarrowPriceCellShowsNoMark)

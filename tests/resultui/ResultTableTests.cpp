@@ -319,6 +319,33 @@ TEST_F(ResultTable, SendWithNothingCheckedSaysSo)
     EXPECT_EQ(fakehost::TheBridge().messageFlags[0], 48u);
 }
 
+TEST_F(ResultTable, HeaderCheckBoxShowsWhetherEveryRowIsChecked)
+{
+    CXTPReportColumn* pCheck = m_table.GetReport().GetColumns()->Find(RESULT_ITEM_CHECK);
+    auto clickBox = [&](int row) {
+        CPoint box = CXTPReportRecordItem::GetCheckboxRect(CellRect(row, RESULT_ITEM_CHECK)).CenterPoint();
+        m_table.GetReport().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(box.x, box.y));
+        m_table.GetReport().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(box.x, box.y));
+    };
+    const int empty = 0, checked = 1; // images of the check column's header
+    EXPECT_EQ(pCheck->GetIconID(), empty);
+    m_table.SendMessage(WM_PTN_CHECK_ALL, 0, 0);
+    EXPECT_EQ(pCheck->GetIconID(), empty) << "no rows, nothing checked";
+
+    Search(DayKey(), ThreeMatches());
+    m_table.SendMessage(WM_PTN_CHECK_ALL, 0, 0);
+    EXPECT_EQ(pCheck->GetIconID(), checked);
+    clickBox(1);
+    EXPECT_EQ(pCheck->GetIconID(), empty) << "one row unchecked";
+    clickBox(1);
+    EXPECT_EQ(pCheck->GetIconID(), checked) << "the last row checked by hand";
+    m_table.SendMessage(WM_PTN_UNCHECK_ALL, 0, 0);
+    EXPECT_EQ(pCheck->GetIconID(), empty);
+    m_table.SendMessage(WM_PTN_CHECK_ALL, 0, 0);
+    Search(DayKey(), ThreeMatches());
+    EXPECT_EQ(pCheck->GetIconID(), empty) << "new rows start unchecked";
+}
+
 TEST_F(ResultTable, ClickedCheckBoxTellsTheParentAndIsSentAlone)
 {
     Search(DayKey(), ThreeMatches());
@@ -376,6 +403,34 @@ TEST_F(ResultTable, QuoteUpdateFromTheMarketRefreshesThePriceCells)
     EXPECT_EQ(Caption(0, RESULT_ITEM_PRICE), "12.34");
 }
 
+TEST_F(ResultTable, AQuoteRedrawsItsRowOnTheScreen)
+{
+    m_parent->ShowWindow(SW_SHOWNOACTIVATE);
+    Search(DayKey(), ThreeMatches());
+    CPatternReportControl& report = m_table.GetReport();
+    report.UpdateWindow();
+    // What the screen shows of a cell.
+    auto count = [&](int row, int item, COLORREF color) {
+        const CRect cell = CellRect(row, item);
+        HDC dc = ::GetDC(report.GetSafeHwnd());
+        int n = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                n += ::GetPixel(dc, x, y) == color;
+        ::ReleaseDC(report.GetSafeHwnd(), dc);
+        return n;
+    };
+    // 000001.SZ at 11.00 under its 11.50: down; then 12.00: up.
+    ASSERT_GT(count(1, RESULT_ITEM_PRICE, colors::kDown), 0);
+    m_market.SetPrice("000001.SZ", 48, 1200);
+    m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "000001.SZ");
+    report.UpdateWindow();
+    EXPECT_GT(count(1, RESULT_ITEM_PRICE, colors::kUp), 0);
+    EXPECT_EQ(count(1, RESULT_ITEM_PRICE, colors::kDown), 0);
+    EXPECT_GT(count(1, RESULT_ITEM_PRICECHANGE, colors::kUp), 0);
+    EXPECT_GT(count(0, RESULT_ITEM_PRICE, colors::kUp), 0) << "the other rows stay as they were";
+}
+
 TEST_F(ResultTable, UserWidthsStayUntilTheNextAcceptedReply)
 {
     Search(DayKey(), ThreeMatches());
@@ -391,9 +446,53 @@ TEST_F(ResultTable, UserWidthsStayUntilTheNextAcceptedReply)
     m_market.SetPrice("600000.SH", 48, 1300);
     m_table.SendMessage(WM_PTN_QUOTE_UPDATE, PTN_QU_QUOTE, (LPARAM) "600000.SH");
     EXPECT_EQ(pPattern->GetWidth(), userWidth);
+    // A new layout, narrower and wider, shares nothing out again.
+    for (int width : {700, 1100}) {
+        m_table.MoveWindow(0, 0, width, 300);
+        EXPECT_EQ(pPattern->GetWidth(), userWidth) << width;
+    }
     Search(DayKey(), ThreeMatches());
     EXPECT_EQ(report.GetAutoFit(), 1);
     EXPECT_EQ(report.GetReportHeader()->GetWidth(), report.GetReportRectangle().Width());
+}
+
+TEST_F(ResultTable, FittedColumnsHoldTheirWidestTextAtEveryFontSize)
+{
+    m_market.Add("601988.SH", "Bank of a Rather Long Name Limited", 98765, 98000);
+    std::vector<ReplyMatch> matches = ThreeMatches();
+    matches.push_back({"601988.SH", "20231201-0930", "20231229-1500", 1e-9});
+    CPatternReportControl& report = m_table.GetReport();
+    auto expectFits = [&](const char* when) {
+        for (int i = 0; i < report.GetColumns()->GetCount(); ++i) {
+            CXTPReportColumn* pColumn = report.GetColumns()->GetAt(i);
+            // The kit measures by drawing every row's cell and the caption.
+            EXPECT_GE(pColumn->GetWidth(), pColumn->CXTPReportColumn::GetBestFitWidth())
+                << when << ": column " << pColumn->GetItemIndex();
+        }
+    };
+    struct Case {
+        int size;
+        bool wider;  // than the pane
+    } cases[] = {{12, false}, {20, true}, {28, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        m_host.fontMgr.size = c.size;
+        ASSERT_EQ(m_table.SendMessage(WM_PTN_FONT_CHANGED, 0, 0), 1);
+        // The font changed under the rows shown before, then a reply came.
+        expectFits("font changed");
+        Search(DayKey(), matches);
+        expectFits("reply");
+        const int total = report.GetReportHeader()->GetWidth();
+        CRect client;
+        report.GetClientRect(&client);
+        EXPECT_EQ(total > client.Width(), c.wider) << total << " in " << client.Width();
+        EXPECT_EQ((report.GetStyle() & WS_HSCROLL) != 0, c.wider) << "sideways scrolling";
+        if (c.wider) {
+            report.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+            EXPECT_EQ(report.GetLeftOffset(), total - client.Width());
+            report.SendMessage(WM_HSCROLL, SB_LEFT, 0);
+        }
+    }
 }
 
 TEST_F(ResultTable, ColourSetChangeRecolours)

@@ -19,9 +19,6 @@ bool PoolReadsHost();
 
 } // namespace search_test
 
-// Skips a test that needs the pool to read the host's symbols.
-#define REQUIRE_POOL_READS_HOST()                                                     \
-    do {                                                                              \
-        if (!search_test::PoolReadsHost())                                            \
-            GTEST_SKIP() << "the quote-record pool does not read host symbols yet";   \
-    } while (0)
+// A test that needs the pool to read the host's symbols fails without it.
+#define REQUIRE_POOL_READS_HOST() \
+    ASSERT_TRUE(search_test::PoolReadsHost()) << "the quote-record pool reads the host's symbols"

@@ -41,24 +41,40 @@ protected:
 
 } // namespace
 
-TEST_F(SubMarketMembers, SubMarketsTakeTheSetsThatNameThemAsAWholeItem)
+TEST_F(SubMarketMembers, SubMarketsTakeTheSetsWhoseTextContainsTheirName)
 {
     CPatConfigMarket m;
     m.m_strID = "SH";
-    for (LPCSTR name : {"North", "No", "South", "North", "Nor"})
+    for (LPCSTR name : {"North", "No", "South", "North", "Nor", "south"})
         AddSubMarket(m, name);
     EXPECT_EQ(m.BuildSubMarketMaps(), 1);
-    // Market IDs compare without regard to case; a repeated sub-market is read once.
-    EXPECT_EQ(Codes(m), "[No=c][North=a,b][South=a,b,d,a]");
+    // Market IDs compare without regard to case, names with it; a repeated
+    // sub-market is read once; No and Nor are parts of "North,South".
+    EXPECT_EQ(Codes(m), "[No=a,b,c][Nor=a,b][North=a,b][South=a,b,d,a]");
     EXPECT_EQ(m.LookupSubMarketMember("South", "a"), "val-a2");
     EXPECT_EQ(m.LookupSubMarketMember("North", "a"), "val-a");
-    EXPECT_EQ(m.LookupSubMarketMember("No", "a"), "");
+    EXPECT_EQ(m.LookupSubMarketMember("No", "c"), "val-c");
+    EXPECT_EQ(m.LookupSubMarketMember("No", "d"), "");
     EXPECT_EQ(m.LookupSubMarketMember("West", "a"), "");
-    EXPECT_EQ(m.m_mapMembers.size(), 3u);
+    EXPECT_EQ(m.m_mapMembers.size(), 4u);
 
     // Rebuilt from scratch every time.
     EXPECT_EQ(m.BuildSubMarketMaps(), 1);
-    EXPECT_EQ(Codes(m), "[No=c][North=a,b][South=a,b,d,a]");
+    EXPECT_EQ(Codes(m), "[No=a,b,c][Nor=a,b][North=a,b][South=a,b,d,a]");
+}
+
+TEST_F(SubMarketMembers, SetTextsWrittenWithoutListSeparatorsStillNameTheirSubMarkets)
+{
+    search_test::SetMemberDocument("<Root><Data>"
+                                   "<Set V2=\"SH\" V1=\"North/South\"><M V1=\"ns\" V2=\"1\"/></Set>"
+                                   "<Set V2=\"SH\" V1=\"Main Board (Main)\"><M V1=\"mb\" V2=\"2\"/></Set>"
+                                   "</Data></Root>");
+    CPatConfigMarket m;
+    m.m_strID = "SH";
+    for (LPCSTR name : {"North", "South", "Main", "Main Board"})
+        AddSubMarket(m, name);
+    m.BuildSubMarketMaps();
+    EXPECT_EQ(Codes(m), "[Main=2][Main Board=2][North=1][South=1]");
 }
 
 TEST_F(SubMarketMembers, AMarketWithoutSubMarketsTakesEverySetOfTheMarket)
@@ -110,20 +126,20 @@ TEST_F(SubMarketMembers, FaultyDocumentsKeepWhatWasReadBefore)
     }
 }
 
-TEST_F(SubMarketMembers, WholeItemsOfCommaAndSemicolonLists)
+TEST_F(SubMarketMembers, ANameIsContainedInATextAsACaseSensitivePart)
 {
     struct Case {
-        const char* list;
-        const char* item;
+        const char* text;
+        const char* name;
         BOOL found;
     } cases[] = {
-        {"North,South", "No", FALSE},   {"North,South", "North", TRUE}, {"North, South", "South", TRUE},
-        {"East;South", "South", TRUE},  {"North", "North", TRUE},       {"No", "North", FALSE},
-        {"North,South", "th,So", FALSE}, {"", "", FALSE},              {"a,,b", "", FALSE},
-        {"north", "North", FALSE},
+        {"North,South", "No", TRUE},     {"North,South", "North", TRUE}, {"North/South", "South", TRUE},
+        {"North,South", "th,So", TRUE},  {"No", "North", FALSE},         {"north", "North", FALSE},
+        {"Main Board)(Main,GEM", "Main", TRUE}, {"Main Board)(Main,GEM", "GEM", TRUE},
+        {"", "", TRUE},                  {"North", "", TRUE},            {"", "North", FALSE},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CPatConfigMarket::IsListItem(c.list, c.item), c.found) << c.list << " / " << c.item;
+        EXPECT_EQ(CPatConfigMarket::ContainsName(c.text, c.name), c.found) << c.text << " / " << c.name;
 }
 
 TEST_F(SubMarketMembers, GroupNamesCollectTheValuesOfKnownCodes)
@@ -143,6 +159,10 @@ TEST_F(SubMarketMembers, GroupNamesCollectTheValuesOfKnownCodes)
     m.AppendGroupNames("West", "a");
     m.AppendGroupNames("North", "d");
     EXPECT_EQ(m.m_strGroup, "val-a;val-b;val-d");
+    // A value already chosen is not sent twice; a longer value that contains
+    // one is another value.
+    m.AppendGroupNames("South", "b,a,a");
+    EXPECT_EQ(m.m_strGroup, "val-a;val-b;val-d;val-a2");
     // Lookups add no entries.
     EXPECT_EQ(m.m_mapMembers.count("West"), 0u);
 }

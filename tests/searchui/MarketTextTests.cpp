@@ -67,15 +67,20 @@ std::string Str(const CString& s)
 
 } // namespace
 
-TEST(MarketText, FullTextListsEachSubMarketOnce)
+TEST(MarketText, FullTextLeavesOutNamesContainedInTheListSoFar)
 {
     EXPECT_EQ(Str(CSearchMarketText::BuildFullText(*MarketWith("SSE", {}))), "SSE");
     EXPECT_EQ(Str(CSearchMarketText::BuildFullText(*MarketWith("SSE", {{"Main", "m"}, {"North", "n"}}))),
               "SSE(Main,North)");
-    // A name inside another is a sub-market of its own; a repeated one is listed once.
+    // No is a part of North: it is left out and always sent with North.
     EXPECT_EQ(Str(CSearchMarketText::BuildFullText(
                   *MarketWith("SSE", {{"North", "n"}, {"No", "o"}, {"North", "n2"}}))),
-              "SSE(North,No)");
+              "SSE(North)");
+    // Only what the list holds so far counts: a longer name after a shorter one stays.
+    EXPECT_EQ(Str(CSearchMarketText::BuildFullText(*MarketWith("SSE", {{"No", "o"}, {"North", "n"}}))),
+              "SSE(No,North)");
+    EXPECT_EQ(Str(CSearchMarketText::BuildFullText(*MarketWith("SSE", {{"North", "n"}, {"", "e"}, {"no", "l"}}))),
+              "SSE(North,no)");
 }
 
 TEST(MarketText, ListPartAndSplit)
@@ -117,13 +122,19 @@ TEST(MarketText, ShortenedToTheWidthAvailable)
             << c.text << " in " << c.available;
 }
 
-TEST(MarketText, SubMarketTypesOfTheWholeNamesListed)
+TEST(MarketText, SubMarketTypesOfTheNamesTheListContains)
 {
     auto market = MarketWith("SSE", {{"Main", "m"}, {"North", "n"}, {"No", "o"}});
     const CPatConfigMarket& m = *market;
     EXPECT_EQ(Str(CSearchMarketText::GetSubmarketTypes(m, "SSE(Main,North,No)")), "m,n,o");
-    EXPECT_EQ(Str(CSearchMarketText::GetSubmarketTypes(m, "SSE(North)")), "n") << "No is not part of North";
+    EXPECT_EQ(Str(CSearchMarketText::GetSubmarketTypes(m, "SSE(North)")), "n,o") << "No is a part of North";
     EXPECT_EQ(Str(CSearchMarketText::GetSubmarketTypes(m, "SSE(No)")), "o");
-    EXPECT_EQ(Str(CSearchMarketText::GetSubmarketTypes(m, "SSE")), "");
+    EXPECT_EQ(Str(CSearchMarketText::GetSubmarketTypes(m, "SSE(main)")), "") << "names compare with case";
     EXPECT_EQ(Str(CSearchMarketText::GetSubmarketTypes(m, "")), "");
+
+    // A market whose name has brackets of its own: the list is what lies
+    // between the first "(" and the last character.
+    auto board = MarketWith("HK(Main Board)", {{"Main", "m"}, {"GEM", "g"}, {"Other", "x"}});
+    EXPECT_EQ(Str(CSearchMarketText::BuildFullText(*board)), "HK(Main Board)(Main,GEM,Other)");
+    EXPECT_EQ(Str(CSearchMarketText::GetSubmarketTypes(*board, "HK(Main Board)(Main,GEM)")), "m,g");
 }

@@ -2,7 +2,14 @@
 // replies it routes, kind switches and the library's notifications.
 #include <gtest/gtest.h>
 
+#include "AllocationFailure.h"
+#include "KSearchParamsView.h"
+#include "LSearchParamsView.h"
 #include "PatCmdSvcMgr.h"
+#include "PatConfigDataMgr.h"
+#include "PatConfigResponse.h"
+#include "PatProgressDlg.h"
+#include "SSearchParamsView.h"
 #include "PatternConfigWnd.h"
 #include "PatternGroupWnd.h"
 #include "PatternMessages.h"
@@ -76,6 +83,81 @@ TEST_F(Panel, TheLeftPaneMakesThePanelWhichAsksForTheLineConfiguration)
     EXPECT_EQ(view, CRect(0, 0, placed.Width(), placed.Height()));
 }
 
+TEST_F(Panel, OutOfMemoryFailsTheCreationOrLeavesEveryViewWhole)
+{
+    struct Case {
+        const char* what;
+        size_t size;
+        bool panelFails;
+    } cases[] = {
+        {"configuration", sizeof(CPatConfigDataMgr), true},
+        {"line view", sizeof(CLSearchParamsView), true},
+        {"K-line view", sizeof(CKSearchParamsView), true},
+        {"Sakata view", sizeof(CSSearchParamsView), true},
+        {"busy dialog", sizeof(CPatProgressDlg), false},
+    };
+    CPatternGroupWnd* pane = (*win)->GetPatternGroupWnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPatternConfigWnd probe(pane);
+        BOOL made = FALSE;
+        bool fired = false;
+        {
+            AllocationFailure failure(c.size);
+            made = probe.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 300, 200), pane, 2999);
+            fired = AllocationFailure::Fired();
+        }
+        ASSERT_TRUE(fired) << "the allocation was made";
+        if (c.panelFails) {
+            EXPECT_FALSE(made);
+            EXPECT_EQ(::GetDlgItem(pane->GetSafeHwnd(), 2999), nullptr) << "nothing is left behind";
+            if (probe.GetSafeHwnd())
+                probe.DestroyWindow();
+            continue;
+        }
+        ASSERT_TRUE(made);
+        for (int kind = 1; kind <= 3; ++kind) {
+            CSearchParamsViewBase* view = probe.GetView(kind);
+            ASSERT_NE(view, nullptr) << kind;
+            ASSERT_TRUE(::IsWindow(view->GetSafeHwnd())) << kind;
+            EXPECT_GT(view->GetPreferredHeight(), 0) << "view " << kind << " was initialised to the end";
+        }
+        probe.DestroyWindow();
+    }
+    // Memory again: the panel is made.
+    CPatternConfigWnd probe(pane);
+    EXPECT_TRUE(probe.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 300, 200), pane, 2999));
+    probe.DestroyWindow();
+}
+
+TEST_F(Panel, OutOfMemoryWhileTakingAConfigurationChangesNothingAndTheNextReplyIsTaken)
+{
+    panel->SetPatternType(2);
+    // Each allocation of a response's size in turn fails: the panel's parse
+    // and its tree, then the view's copy.
+    for (int skip = 0;; ++skip) {
+        SCOPED_TRACE(skip);
+        LRESULT answer = 0;
+        bool fired = false;
+        {
+            AllocationFailure failure(sizeof(CPatConfigResponse), skip);
+            answer = SendReply("PatConf", ConfReply("K", StandardMarkets()));
+            fired = AllocationFailure::Fired();
+        }
+        if (!fired) {
+            EXPECT_EQ(answer, 1);
+            EXPECT_EQ(Markets(2).size(), 3u);
+            EXPECT_EQ(panel->GetRefreshFlag(2), 0);
+            break;
+        }
+        // A reply that could not be read answers 0; one read but not applied
+        // answers 1; either way the view offers nothing and waits for the next.
+        EXPECT_TRUE(Markets(2).empty());
+        ASSERT_EQ(panel->GetRefreshFlag(2), 1);
+        ASSERT_LT(skip, 200);
+    }
+}
+
 TEST_F(Panel, AReplyIsAppliedOnlyToTheViewOfItsKindAndOnlyOnce)
 {
     // Through the host: a reply of another kind is read but not applied.
@@ -86,7 +168,7 @@ TEST_F(Panel, AReplyIsAppliedOnlyToTheViewOfItsKindAndOnlyOnce)
     EXPECT_EQ((*win)->IsConfReceived(), 0);
 
     ASSERT_EQ(SendReply("PatConf", ConfReply(" L ", StandardMarkets())), 1);
-    EXPECT_EQ(Markets(1), (std::vector<std::string>{"SSE(Main,North,No)", "Hong Kong", "Both"}));
+    EXPECT_EQ(Markets(1), (std::vector<std::string>{"SSE(Main,North)", "Hong Kong", "Both"}));
     EXPECT_EQ(panel->GetRefreshFlag(1), 0);
     EXPECT_EQ((*win)->IsConfReceived(), 1);
 

@@ -17,6 +17,9 @@
 #include "TestSupport.h"
 #include "resource.h"
 
+#include <algorithm>
+#include <functional>
+
 using namespace fakehost;
 using namespace searchui_test;
 using testing_support::PumpMessages;
@@ -85,8 +88,8 @@ TEST_F(View_, MarketsAndFrequenciesAreOfferedByTheUsersRights)
 {
     Configure(2);
     EXPECT_EQ(ComboItems(View(2), Base::IDC_MARKET),
-              (std::vector<std::string>{"SSE(Main,North,No)", "Hong Kong", "Both"}));
-    EXPECT_EQ(ComboSelection(View(2), Base::IDC_MARKET), "SSE(Main,North,No)");
+              (std::vector<std::string>{"SSE(Main,North)", "Hong Kong", "Both"}));
+    EXPECT_EQ(ComboSelection(View(2), Base::IDC_MARKET), "SSE(Main,North)");
     EXPECT_TRUE(Item(2, Base::IDC_SUBMARKET)->IsWindowVisible());
     // A repeated caption is offered once; the default is chosen.
     EXPECT_EQ(ComboItems(View(2), Base::IDC_FREQUENCY), (std::vector<std::string>{"1 Min", "Day", "Week"}));
@@ -101,7 +104,7 @@ TEST_F(View_, MarketsAndFrequenciesAreOfferedByTheUsersRights)
     EXPECT_FALSE(Enabled(2, Base::IDC_INTRADAY));
     EXPECT_FALSE(Ticked(2, Base::IDC_INTRADAY));
 
-    Select(2, Base::IDC_MARKET, "SSE(Main,North,No)");
+    Select(2, Base::IDC_MARKET, "SSE(Main,North)");
     EXPECT_TRUE(Enabled(2, Base::IDC_INTRADAY));
     EXPECT_FALSE(Ticked(2, Base::IDC_INTRADAY)) << "only the first market change ticks it";
     Select(2, Base::IDC_MARKET, "Both");
@@ -303,6 +306,51 @@ TEST_F(View_, OfflineNothingIsSearchedAndGoingOfflineStopsASearch)
     host.FireAppState(0, 1);
     EXPECT_TRUE(Enabled(2, Base::IDC_SEARCH));
     EXPECT_TRUE(Enabled(2, Base::IDC_SUBMARKET));
+}
+
+TEST_F(View_, ASearchStoppedByTheLostConnectionSaysSoOnce)
+{
+    StartKSearch();
+    ASSERT_TRUE(View(2)->IsBusy());
+    host.FireAppState(1, 1);
+    PumpMessages(10);
+    EXPECT_EQ(Messages(), std::vector<std::string>{shelltest::Text(IDS_PTN_SEARCH_STOPPED_OFFLINE)});
+    ASSERT_EQ(TheBridge().messageFlags.size(), 1u);
+    EXPECT_EQ(TheBridge().messageFlags[0], 48u);
+    EXPECT_EQ(table->Count(WM_PTN_CMD_RESULT), 0) << "the table keeps the rows it shows";
+    EXPECT_FALSE(View(2)->GetBusyDialog()->IsWindowVisible());
+
+    // Offline again without a search, or a second notice: nothing more is said.
+    host.FireAppState(1, 1);
+    host.FireAppState(0, 1);
+    host.FireAppState(1, 1);
+    PumpMessages(10);
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(View_, MainWindowActivatedGivesTheBusyDialogBackOrClosesTheOpenLists)
+{
+    StartKSearch();
+    ASSERT_TRUE(View(2)->IsBusy());
+    CPatProgressDlg* busy = View(2)->GetBusyDialog();
+    ASSERT_NE(busy, nullptr);
+    busy->EnableWindow(FALSE);
+    EXPECT_EQ(::SendMessageA(View(2)->GetSafeHwnd(), WM_PTN_MAIN_ACTIVATED, 0, 0), 1);
+    EXPECT_TRUE(busy->IsWindowEnabled()) << "while searching, the busy dialog can be used again";
+
+    View(2)->StopSearch();
+    HWND market = Item(2, Base::IDC_MARKET)->GetSafeHwnd();
+    ::SetForegroundWindow(win->Hwnd());
+    ::SetFocus(market);
+    ::SendMessageA(market, CB_SHOWDROPDOWN, TRUE, 0);
+    PumpMessages(5);
+    ASSERT_TRUE(::SendMessageA(market, CB_GETDROPPEDSTATE, 0, 0));
+    busy->ShowWindow(SW_SHOW);
+    EXPECT_EQ(::SendMessageA(View(2)->GetSafeHwnd(), WM_PTN_MAIN_ACTIVATED, 0, 0), 1);
+    EXPECT_FALSE(::SendMessageA(market, CB_GETDROPPEDSTATE, 0, 0)) << "the open list is closed";
+    EXPECT_TRUE(Enabled(2, Base::IDC_MARKET));
+    EXPECT_TRUE(Enabled(2, Base::IDC_FREQUENCY));
+    EXPECT_FALSE(busy->IsWindowVisible());
 }
 
 TEST_F(View_, KindAndModeChangesHidingAndClosingStopTheSearch)
@@ -507,10 +555,11 @@ TEST_F(View_, HotKeysOfTheShownView)
 
 namespace {
 
-// Works the picker while its modal loop runs: unticks the sub-markets named
-// and presses OK.
+// Works the picker while its modal loop runs: does what happens meanwhile,
+// unticks the sub-markets named and presses OK.
 struct PickerScript {
     static std::vector<std::string> untick;
+    static std::function<void(CSubMarketListDlg*)> meanwhile;
     static bool ran;
     static BOOL CALLBACK FindPicker(HWND h, LPARAM out)
     {
@@ -531,6 +580,8 @@ struct PickerScript {
         ::KillTimer(nullptr, id);
         ran = true;
         CSubMarketListDlg* dlg = static_cast<CSubMarketListDlg*>(CWnd::FromHandlePermanent(h));
+        if (meanwhile)
+            meanwhile(dlg);
         for (HTREEITEM t = dlg->m_tree.GetRootItem(); t; t = dlg->m_tree.GetNextSiblingItem(t)) {
             std::string text = (LPCSTR)dlg->m_tree.GetItemText(t);
             for (const std::string& name : untick) {
@@ -544,18 +595,27 @@ struct PickerScript {
     }
 };
 std::vector<std::string> PickerScript::untick;
+std::function<void(CSubMarketListDlg*)> PickerScript::meanwhile;
 bool PickerScript::ran = false;
+
+// Runs the picker of the K-line view by its hot key with the script.
+void RunPicker(CWnd* view, std::vector<std::string> untick, std::function<void(CSubMarketListDlg*)> meanwhile = {})
+{
+    PickerScript::untick = std::move(untick);
+    PickerScript::meanwhile = std::move(meanwhile);
+    PickerScript::ran = false;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 50, PickerScript::Run);
+    ::SendMessageA(view->GetSafeHwnd(), WM_PTN_HOTKEY, (WPARAM)'I', 0);
+    ::KillTimer(nullptr, timer);
+    PickerScript::meanwhile = nullptr;
+}
 
 } // namespace
 
 TEST_F(View_, TheSubMarketPickerNarrowsTheMarketAndItsMembers)
 {
     Configure(2);
-    PickerScript::untick = {"Main", "No"};
-    PickerScript::ran = false;
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 50, PickerScript::Run);
-    EXPECT_EQ(HotKey(2, 'I'), 1);
-    ::KillTimer(nullptr, timer);
+    RunPicker(View(2), {"Main", "No"});
     ASSERT_TRUE(PickerScript::ran);
 
     EXPECT_EQ(ComboSelection(View(2), Base::IDC_MARKET), "SSE(North)");
@@ -568,8 +628,68 @@ TEST_F(View_, TheSubMarketPickerNarrowsTheMarketAndItsMembers)
     PatternSummary k = Picked("Hammer", "K1");
     CPatSearchRequest request;
     ASSERT_TRUE(View(2)->BuildRequest(&request, &k));
-    EXPECT_EQ(std::string((LPCSTR)request.GetSubmarkets()), "n") << "No is not sent with North";
+    EXPECT_EQ(std::string((LPCSTR)request.GetSubmarkets()), "n,o") << "No is a part of North: sent with it";
     EXPECT_EQ(std::string((LPCSTR)request.GetGroup()), "north-a;north-b");
+}
+
+TEST_F(View_, AConfigurationArrivingWhileThePickerIsOpenWaitsUntilItCloses)
+{
+    Configure(2);
+    std::vector<MarketSpec> renamed = StandardMarkets();
+    renamed[1].name = "HKEX";
+    CPatConfigMarket* edited = nullptr;
+    CPatConfigMarket* selectedAfterReply = nullptr;
+    std::vector<std::string> itemsAfterReply;
+    RunPicker(View(2), {"Main", "No"}, [&](CSubMarketListDlg* dlg) {
+        edited = dlg->GetMarket();
+        // The connection drops, the configuration asked for meanwhile fails,
+        // and back online the panel asks again and is answered.
+        host.FireAppState(1, 1);
+        SendError("PatConf", 0, 503, "offline");
+        host.FireAppState(0, 1);
+        HostReply(LastTask("PatConf"), ConfReply("K", renamed));
+        selectedAfterReply = View(2)->GetSelectedMarket();
+        itemsAfterReply = ComboItems(View(2), Base::IDC_MARKET);
+    });
+    ASSERT_TRUE(PickerScript::ran);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(selectedAfterReply, edited) << "the market the picker edits stays while it is open";
+    EXPECT_EQ(itemsAfterReply, (std::vector<std::string>{"SSE(Main,North)", "Hong Kong", "Both"}));
+    // Closed, the view takes the new configuration as any other.
+    EXPECT_EQ(ComboItems(View(2), Base::IDC_MARKET), (std::vector<std::string>{"SSE(Main,North)", "HKEX", "Both"}));
+    EXPECT_EQ(ComboSelection(View(2), Base::IDC_MARKET), "SSE(Main,North)");
+    ASSERT_NE(View(2)->GetSelectedMarket(), nullptr);
+    EXPECT_EQ(std::string((LPCSTR)View(2)->GetSelectedMarket()->m_strGroup), "");
+    EXPECT_EQ(panel->GetRefreshFlag(2), 0);
+    PatternSummary k = Picked("Hammer", "K1");
+    CPatSearchRequest request;
+    ASSERT_TRUE(View(2)->BuildRequest(&request, &k));
+    EXPECT_EQ(std::string((LPCSTR)request.GetSubmarkets()), "m,n,o");
+}
+
+TEST_F(View_, ThePickerOpensCentredOnTheSearchPanelAndOnTheScreen)
+{
+    Configure(2);
+    for (int top : {120, 600}) {
+        SCOPED_TRACE(top);
+        CRect main;
+        win->Get()->GetWindowRect(&main);
+        win->Get()->MoveWindow(40, top, main.Width(), main.Height());
+        CRect picker;
+        RunPicker(View(2), {}, [&](CSubMarketListDlg* dlg) { dlg->GetWindowRect(&picker); });
+        ASSERT_TRUE(PickerScript::ran);
+        CRect own;
+        panel->GetWindowRect(&own);
+        MONITORINFO mi = {sizeof(mi)};
+        ::GetMonitorInfoA(::MonitorFromWindow(panel->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi);
+        const CRect work(mi.rcWork);
+        // Centred on the panel, moved only as far as the screen needs.
+        const int wantTop = std::max<int>(work.top, std::min<int>(own.CenterPoint().y - picker.Height() / 2,
+                                                                  work.bottom - picker.Height()));
+        EXPECT_NEAR(picker.CenterPoint().x, own.CenterPoint().x, 1) << "picker at " << picker.left;
+        EXPECT_NEAR(picker.top, wantTop, 1) << "panel " << own.top << "-" << own.bottom;
+        EXPECT_TRUE(work.PtInRect(picker.TopLeft()) && work.PtInRect(CPoint(picker.right - 1, picker.bottom - 1)));
+    }
 }
 
 TEST_F(View_, ALongMarketTextIsShortenedInTheBox)

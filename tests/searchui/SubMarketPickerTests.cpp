@@ -118,6 +118,17 @@ protected:
         ::SendMessageA(Tree().m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
         PumpMessages(10);
     }
+    // Space on the item, as the keyboard sends it to the focused tree.
+    void Space(HTREEITEM item)
+    {
+        ASSERT_NE(item, nullptr);
+        Tree().SelectItem(item);
+        Tree().SetFocus();
+        ::PostMessageA(Tree().m_hWnd, WM_KEYDOWN, VK_SPACE, 0x00390001);
+        ::PostMessageA(Tree().m_hWnd, WM_CHAR, ' ', 0x00390001);
+        ::PostMessageA(Tree().m_hWnd, WM_KEYUP, VK_SPACE, 0xC0390001);
+        PumpMessages(10);
+    }
     void PressOk() { ::SendMessageA(dlg->m_hWnd, WM_COMMAND, IDOK, 0); }
     std::vector<std::string> Messages() const { return TheBridge().messages; }
 
@@ -133,10 +144,11 @@ TEST_F(Picker, WithoutChosenValuesEverythingStartsTicked)
     MakeMarket("SHX", {"Main", "North", "No"});
     Open("", "");
     std::map<std::string, bool> expected = {
-        {"Main", true},  {"Main/600000", true}, {"Main/600001", true}, {"No", true},
-        {"No/602000", true}, {"North", true},   {"North/601000", true}, {"North/601001", true},
+        {"Main", true},         {"Main/600000", true},  {"Main/600001", true},  {"No", true},
+        {"No/601000", true},    {"No/601001", true},    {"No/602000", true},    {"North", true},
+        {"North/601000", true}, {"North/601001", true},
     };
-    EXPECT_EQ(Ticks(), expected) << "sub-markets in name order, members in document order";
+    EXPECT_EQ(Ticks(), expected) << "sub-markets in name order, members in document order; No takes North's set";
     EXPECT_TRUE(AllTicked());
 }
 
@@ -145,10 +157,11 @@ TEST_F(Picker, ChosenValuesAndTickedSubMarketsDecideTheTicks)
     MakeMarket("SHX", {"Main", "North", "No"});
     Open("main-b;north-a", "North");
     std::map<std::string, bool> expected = {
-        {"Main", false},  {"Main/600000", false}, {"Main/600001", true}, {"No", false},
-        {"No/602000", false}, {"North", true},    {"North/601000", true}, {"North/601001", false},
+        {"Main", false},        {"Main/600000", false}, {"Main/600001", true},  {"No", true},
+        {"No/601000", true},    {"No/601001", false},   {"No/602000", false},   {"North", true},
+        {"North/601000", true}, {"North/601001", false},
     };
-    EXPECT_EQ(Ticks(), expected) << "No is a sub-market of its own, not a part of North";
+    EXPECT_EQ(Ticks(), expected) << "the ticked list North names No too";
     EXPECT_FALSE(AllTicked());
 }
 
@@ -185,6 +198,33 @@ TEST_F(Picker, ClicksOnTheBoxesKeepSubMarketsAndMembersInStep)
     EXPECT_EQ(Ticks(), before);
 }
 
+TEST_F(Picker, SpaceOnABoxKeepsSubMarketsAndMembersInStep)
+{
+    MakeMarket("SHX", {"Main", "North"});
+    Open("", "");
+    Space(Find("Main/600000"));
+    auto ticks = Ticks();
+    EXPECT_FALSE(ticks["Main/600000"]);
+    EXPECT_FALSE(ticks["Main"]) << "the sub-market follows its member";
+    EXPECT_FALSE(AllTicked());
+    Space(Find("Main/600000"));
+    EXPECT_TRUE(Ticks()["Main"]);
+    EXPECT_TRUE(AllTicked());
+
+    Space(Find("North"));
+    ticks = Ticks();
+    EXPECT_FALSE(ticks["North/601000"]) << "the members follow their sub-market";
+    EXPECT_FALSE(ticks["North/601001"]);
+    EXPECT_FALSE(AllTicked());
+    Space(Find("North/601000"));
+    EXPECT_FALSE(Ticks()["North"]) << "one member of two does not tick the sub-market";
+
+    PressOk();
+    EXPECT_EQ(dlg->m_nModalResult, IDOK);
+    EXPECT_EQ(std::string((LPCSTR)market->m_strTickedSubMarkets), "Main");
+    EXPECT_EQ(std::string((LPCSTR)market->m_strGroup), "main-a;main-b;north-a");
+}
+
 TEST_F(Picker, OkWritesTheTickedMembersAndSubMarketsIntoTheMarket)
 {
     MakeMarket("SHX", {"Main", "North", "No"});
@@ -197,6 +237,22 @@ TEST_F(Picker, OkWritesTheTickedMembersAndSubMarketsIntoTheMarket)
     EXPECT_EQ(std::string((LPCSTR)market->m_strTickedSubMarkets), "Main");
     EXPECT_EQ(std::string((LPCSTR)dlg->GetTickedList()), "Main");
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Picker, AMemberOfSubMarketsThatShareItsSetIsSentOnce)
+{
+    TheBridge().memberDocument = "<Root><Data>"
+                                 "<S V2=\"CN\" V1=\"Shanghai\"><M V1=\"sh-a\" V2=\"600000\"/></S>"
+                                 "<S V2=\"CN\" V1=\"Shenzhen,Growth\"><M V1=\"sz-a\" V2=\"000001\"/>"
+                                 "<M V1=\"sz-b\" V2=\"300001\"/></S>"
+                                 "</Data></Root>";
+    MakeMarket("CN", {"Shanghai", "Shenzhen", "Growth"});
+    Open("", "");
+    Click(Find("Shanghai"));
+    PressOk();
+    EXPECT_EQ(dlg->m_nModalResult, IDOK);
+    EXPECT_EQ(std::string((LPCSTR)market->m_strGroup), "sz-a;sz-b");
+    EXPECT_EQ(std::string((LPCSTR)market->m_strTickedSubMarkets), "Growth,Shenzhen");
 }
 
 TEST_F(Picker, NothingTickedIsRefusedAndTheDialogStays)

@@ -20,8 +20,8 @@ public:
 
     CString GetNodeName() const { return m_name; }
     void SetNodeName(LPCSTR name) { m_name = name; }
-    // The element's text content: its text and that of its descendants,
-    // without the white space at either end.
+    // The element's own text (its text and CDATA children, not those of its
+    // child elements), without the white space at either end.
     CString GetText() const { return m_text; }
     void SetText(LPCSTR text) { m_text = text; }
 

@@ -5,6 +5,7 @@
 #include <ole2.h>
 
 #include <string>
+#include <utility>
 
 // DOMDocument 3.0: the system parser's class.
 DEFINE_GUID(IID_VarnelXMLDOMDocument2, 0x2933BF95, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60);
@@ -33,6 +34,7 @@ public:
         m_p = nullptr;
     }
     explicit operator bool() const { return m_p != nullptr; }
+    void Swap(ComPtr& other) { std::swap(m_p, other.m_p); }
 
 private:
     T* m_p = nullptr;
@@ -134,27 +136,28 @@ bool ReadElement(IXMLDOMNode* node, CXmlTreeNode& out, int depth)
         }
     }
 
-    Bstr text;
-    node->get_text(text.Out());
-    out.SetText(FromWide(text.Get()).Trim());
-
-    ComPtr<IXMLDOMNodeList> children;
-    if (FAILED(node->get_childNodes(children.Out())) || !children)
-        return true;
-    long n = 0;
-    children->get_length(&n);
-    for (long i = 0; i < n; ++i) {
-        ComPtr<IXMLDOMNode> c;
-        if (FAILED(children->get_item(i, c.Out())) || !c)
-            continue;
+    // Children in order, and the element's own text from its text children;
+    // the text of descendants stays with them.
+    CString text;
+    ComPtr<IXMLDOMNode> c;
+    node->get_firstChild(c.Out());
+    while (c) {
         DOMNodeType type;
         c->get_nodeType(&type);
-        if (type != NODE_ELEMENT)
-            continue;
-        CXmlTreeNode* child = out.AddChildNode("x");
-        if (!child || !ReadElement(c.Get(), *child, depth + 1))
-            return false;
+        if (type == NODE_ELEMENT) {
+            CXmlTreeNode* child = out.AddChildNode("x");
+            if (!child || !ReadElement(c.Get(), *child, depth + 1))
+                return false;
+        } else if (type == NODE_TEXT || type == NODE_CDATA_SECTION) {
+            Bstr part;
+            c->get_text(part.Out());
+            text += FromWide(part.Get());
+        }
+        ComPtr<IXMLDOMNode> next;
+        c->get_nextSibling(next.Out());
+        c.Swap(next);
     }
+    out.SetText(text.Trim());
     return true;
 }
 

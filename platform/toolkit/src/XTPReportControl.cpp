@@ -448,7 +448,12 @@ void CXTPReportControl::OnDraw(CDC* pDC)
     CRect client;
     GetClientRect(&client);
     pDC->FillSolidRect(client, m_pPaintManager->m_clrControlBack);
-    if (m_bHeaderVisible)
+    // Only what the DC can show is drawn (a paint of a few rows draws those).
+    CRect clip;
+    if (pDC->GetClipBox(&clip) == NULLREGION)
+        return;
+    CRect part;
+    if (m_bHeaderVisible && part.IntersectRect(clip, m_rcHeader))
         m_pReportHeader->Draw(pDC, m_rcHeader);
     DrawRows(pDC, m_rcReport);
 }
@@ -461,8 +466,14 @@ void CXTPReportControl::DrawRows(CDC* pDC, const CRect& rcRows)
     }
     int h = GetRowHeight();
     int y = rcRows.top;
-    for (int i = m_nTopRow; i < m_rows.GetCount() && y < rcRows.bottom; ++i, y += h)
-        DrawRow(pDC, m_rows.GetAt(i), CRect(rcRows.left, y, rcRows.right, y + h));
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    for (int i = m_nTopRow; i < m_rows.GetCount() && y < rcRows.bottom; ++i, y += h) {
+        const CRect rcRow(rcRows.left, y, rcRows.right, y + h);
+        CRect part;
+        if (part.IntersectRect(clip, rcRow))
+            DrawRow(pDC, m_rows.GetAt(i), rcRow);
+    }
     for (int i = 0; i < m_pColumns->GetCount(); ++i) {
         CXTPReportColumn* p = m_pColumns->GetAt(i);
         if (p->IsVisible())
@@ -528,7 +539,11 @@ void CXTPReportControl::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    CXTMemDC mem(&dc, client, m_pPaintManager->m_clrControlBack);
+    // The buffer covers what is to be painted.
+    CRect paint;
+    if (!paint.IntersectRect(client, &dc.m_ps.rcPaint))
+        return;
+    CXTMemDC mem(&dc, paint, m_pPaintManager->m_clrControlBack);
     OnDraw(&mem);
 }
 

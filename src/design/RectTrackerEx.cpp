@@ -1,6 +1,7 @@
 #include "RectTrackerEx.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "resource.h"
 
@@ -9,6 +10,14 @@ HCURSOR CRectTrackerEx::s_cursors[9] = {};
 namespace {
 
 const RECT kEmptyRect = {0, 0, 0, 0};
+
+// Guards the cursor table: trackers are built on the UI thread and on the
+// thumbnail workers alike.
+std::mutex& CursorTableLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 CRect Normalized(const RECT& r)
 {
@@ -58,6 +67,12 @@ CRectTrackerEx::~CRectTrackerEx() = default;
 
 void CRectTrackerEx::LoadCursors()
 {
+    std::lock_guard<std::mutex> guard(CursorTableLock());
+    LoadCursorsLocked();
+}
+
+void CRectTrackerEx::LoadCursorsLocked()
+{
     if (s_cursors[hitBar])
         return;
     // Tried again by later trackers while the resource library lacks them.
@@ -75,9 +90,14 @@ HCURSOR CRectTrackerEx::GetHitCursor(int hit)
 {
     if (hit < 0 || hit > hitBar)
         return nullptr;
-    LoadCursors();
-    if (s_cursors[hit])
-        return s_cursors[hit];
+    HCURSOR cursor;
+    {
+        std::lock_guard<std::mutex> guard(CursorTableLock());
+        LoadCursorsLocked();
+        cursor = s_cursors[hit];
+    }
+    if (cursor)
+        return cursor;
     // Never a null cursor, which would hide the pointer.
     return ::LoadCursorA(nullptr, hit == hitBar ? (LPCSTR)IDC_SIZEALL : (LPCSTR)IDC_SIZENS);
 }

@@ -98,7 +98,9 @@ private:
     void ClipToBound(RECT& r) const;
     void LimitEdgeToBound(LONG& edge) const;
     void FinishResize(int hit, const RECT& startBody);
+    // Fills the cursor table once it can; LoadCursorsLocked with the table's lock held.
     static void LoadCursors();
+    static void LoadCursorsLocked();
 
     RECT m_rcBody;
     int32_t m_nUpperShadow;
@@ -121,6 +123,7 @@ private:
     int32_t m_nPlacedUpper;
     int32_t m_nPlacedLower;
 
-    // Handles 0..7 share one cursor, the whole bar has its own.
+    // Handles 0..7 share one cursor, the whole bar has its own. Read and
+    // filled under a lock.
     static HCURSOR s_cursors[9];
 };

@@ -5,8 +5,10 @@
 
 #include <afxwin.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RectTrackerEx.h"
@@ -463,6 +465,68 @@ TEST_F(TrackerLoop, CursorsFromTheResourceLibrary)
     ::SetCursorPos(p.x, p.y);
     EXPECT_FALSE(tracker.SetCursor(&view, HTCLIENT));
     EXPECT_FALSE(tracker.SetCursor(nullptr, HTCLIENT));
+}
+
+namespace {
+
+const char kFreshProcessVariable[] = "DESIGN_TESTS_FRESH_TRACKER_CURSORS";
+
+} // namespace
+
+// The cursor table is filled by the first tracker of the process, which may
+// be built on a thumbnail worker while the UI thread builds one too. Run in a
+// fresh copy of this program (below): twelve threads build their first
+// trackers at the same moment.
+TEST(TrackerCursorsInAFreshProcess, FirstTrackersOnManyThreadsShareOneTable)
+{
+    char flag[8] = "";
+    if (!::GetEnvironmentVariableA(kFreshProcessVariable, flag, sizeof(flag)))
+        GTEST_SKIP() << "runs in the fresh process that TrackerCursors.FilledOnceWhenManyThreadsStartAtOnce starts";
+    const int threadCount = 12;
+    std::atomic<int> waiting{threadCount};
+    std::vector<std::vector<HCURSOR>> seen(threadCount, std::vector<HCURSOR>(9));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&, t] {
+            --waiting;
+            while (waiting > 0)
+                std::this_thread::yield();
+            CRectTrackerEx tracker;
+            for (int hit = 0; hit < 9; ++hit)
+                seen[t][hit] = CRectTrackerEx::GetHitCursor(hit);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    // The shared cursors of the resource library, as one load gives them.
+    HCURSOR handle = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_TRACK_HANDLE));
+    HCURSOR bar = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_TRACK_MOVE));
+    ASSERT_NE(handle, nullptr);
+    ASSERT_NE(bar, nullptr);
+    for (int t = 0; t < threadCount; ++t)
+        for (int hit = 0; hit < 9; ++hit)
+            EXPECT_EQ(seen[t][hit], hit == 8 ? bar : handle) << "thread " << t << ", hit " << hit;
+}
+
+TEST(TrackerCursors, FilledOnceWhenManyThreadsStartAtOnce)
+{
+    char program[MAX_PATH] = "";
+    ASSERT_TRUE(::GetModuleFileNameA(nullptr, program, sizeof(program)));
+    std::string command = std::string("\"") + program +
+                          "\" --gtest_color=no --gtest_filter=TrackerCursorsInAFreshProcess.*";
+    ASSERT_TRUE(::SetEnvironmentVariableA(kFreshProcessVariable, "1"));
+    STARTUPINFOA startup = {sizeof(startup)};
+    PROCESS_INFORMATION process = {};
+    BOOL started = ::CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                    &process);
+    ::SetEnvironmentVariableA(kFreshProcessVariable, nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 120000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    EXPECT_EQ(exitCode, 0u) << "the fresh process failed; its output is above";
 }
 
 // ---------------------------------------------------------------------------

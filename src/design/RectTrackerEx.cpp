@@ -361,7 +361,10 @@ void CRectTrackerEx::FinishResize(int hit, const RECT& startBody)
     if (m_bInvertAllowed && hit >= 0 && hit <= 3) {
         const int startHeight = std::abs(startBody.bottom - startBody.top);
         const int height = std::abs(m_rcBody.bottom - m_rcBody.top);
-        if (startHeight == m_nShadowWidth)
+        const bool candle = m_nBarKind == 1 || m_nBarKind == 2;
+        // A flat bar opened at a corner rises; a rising or falling bar keeps
+        // the kind its open and close give it, however thin it started.
+        if (!candle && startHeight == m_nShadowWidth)
             m_nBarKind = 1;
         else if (height <= m_nShadowWidth)
             m_nBarKind = 3;

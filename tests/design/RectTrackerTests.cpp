@@ -584,6 +584,42 @@ TEST_F(TrackerLoop, ShrinkingToTheShadowWidthMakesTheBarFlat)
     EXPECT_EQ(Str(tracker.GetBodyRect()), "100,100,140,104");
 }
 
+// A bar whose body is only the shadow width high keeps the kind its open and
+// close give it when a corner stretches it; it turns over only when the
+// stretched edge passes the other one.
+TEST_F(TrackerLoop, ANearlyFlatBarStretchedByACornerKeepsItsKind)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        POINT press;    // on a corner handle of the body 100..140 x 128..132
+        POINT release;  // the move goes there too
+        int kindAfter;
+        const char* body;
+    };
+    // A press on a top handle starts at its bottom edge (y 132), on a bottom
+    // handle at its top edge (y 128).
+    const Case cases[] = {
+        {"falling, bottom corner down", 2, {140, 132}, {140, 150}, 2, "100,128,140,154"},
+        {"falling, top corner up", 2, {100, 128}, {100, 110}, 2, "100,106,140,132"},
+        {"rising, bottom corner down", 1, {100, 132}, {100, 150}, 1, "100,128,140,154"},
+        {"rising, top corner up", 1, {140, 128}, {140, 110}, 1, "100,106,140,132"},
+        {"falling, bottom corner over the top", 2, {140, 132}, {140, 110}, 1, "100,114,140,128"},
+    };
+    for (const Case& c : cases) {
+        tracker.SetBarKind(c.kind);
+        tracker.SetBodyRect(CRect(100, 128, 140, 132));
+        tracker.SetUpperShadowHeight(20);
+        tracker.SetLowerShadowHeight(20);
+        tracker.SetShadowWidth(4);
+        Moves({c.release});
+        EXPECT_TRUE(PressAndRelease(c.press.x, c.press.y, c.release)) << c.what;
+        EXPECT_EQ(tracker.GetBarKind(), c.kindAfter) << c.what;
+        EXPECT_EQ(Str(tracker.GetBodyRect()), c.body) << c.what;
+        PumpMessages();
+    }
+}
+
 TEST_F(TrackerLoop, FlatBarSideGoesOnAsTheCorner)
 {
     PlaceFlat(tracker);

@@ -50,9 +50,6 @@ CRectTrackerEx::CRectTrackerEx()
       m_rcBound(kEmptyRect),
       m_nBarKind(0),
       m_bFinishing(FALSE),
-      m_rcLastBody(kEmptyRect),
-      m_nLastUpper(0),
-      m_nLastLower(0),
       m_bBound(FALSE),
       m_bInMouseMove(FALSE),
       m_nCurrentHit(hitNothing),
@@ -464,11 +461,6 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
         const bool changed = !SameState(beforeBody, beforeUpper, beforeLower, m_rcBody, m_nUpperShadow, m_nLowerShadow);
         if (!changed && !m_bFinishing)
             continue;
-        if (moved) {
-            m_rcLastBody = Normalized(beforeBody);
-            m_nLastUpper = beforeUpper;
-            m_nLastLower = beforeLower;
-        }
         if (msg.message == WM_MOUSEMOVE)
             moved = TRUE;
         if (m_bFinishing) {
@@ -477,9 +469,6 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
         }
         // The view draws the outline while it handles the move.
         ::DispatchMessageA(&msg);
-        m_rcLastBody = Normalized(m_rcBody);
-        m_nLastUpper = m_nUpperShadow;
-        m_nLastLower = m_nLowerShadow;
     }
 
     if (dc)
@@ -497,9 +486,6 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
     m_bFinishing = FALSE;
     m_bInMouseMove = FALSE;
     m_nCurrentHit = hitNothing;
-    m_rcLastBody = kEmptyRect;
-    m_nLastUpper = 0;
-    m_nLastLower = 0;
     ::ClipCursor(nullptr);
     return !SameState(startBody, startUpper, startLower, m_rcBody, m_nUpperShadow, m_nLowerShadow);
 }
@@ -537,18 +523,17 @@ BOOL CRectTrackerEx::DrawDragOutline(CDC* dc) const
 {
     if (!dc || !dc->GetSafeHdc())
         return FALSE;
+    // The view paints every frame afresh, so the outline erases nothing.
     const SIZE border = {1, 1};
     CRect body = Normalized(m_rcBody);
-    dc->DrawDragRect(&body, border, &m_rcLastBody, border);
+    dc->DrawDragRect(&body, border, nullptr, border);
     if (m_nUpperShadow > 0) {
-        CRect now = UpperShadowRect(body, m_nUpperShadow);
-        CRect before = UpperShadowRect(m_rcLastBody, m_nLastUpper);
-        dc->DrawDragRect(&now, border, &before, border);
+        CRect upper = UpperShadowRect(body, m_nUpperShadow);
+        dc->DrawDragRect(&upper, border, nullptr, border);
     }
     if (m_nLowerShadow > 0) {
-        CRect now = LowerShadowRect(body, m_nLowerShadow);
-        CRect before = LowerShadowRect(m_rcLastBody, m_nLastLower);
-        dc->DrawDragRect(&now, border, &before, border);
+        CRect lower = LowerShadowRect(body, m_nLowerShadow);
+        dc->DrawDragRect(&lower, border, nullptr, border);
     }
     return TRUE;
 }

@@ -80,7 +80,7 @@ public:
     // Drawing. FALSE for a null DC.
     // The handles of the placed bar.
     BOOL Draw(CDC* dc) const;
-    // The XOR outline of the bar being dragged, erasing the last one.
+    // The XOR outline of the bar being dragged, as it is now.
     BOOL DrawDragOutline(CDC* dc) const;
 
     // Handle rectangle of a code for a body and its shadows; empty for a
@@ -113,9 +113,6 @@ private:
     RECT m_rcBound;
     int32_t m_nBarKind;
     BOOL m_bFinishing;
-    RECT m_rcLastBody;
-    int32_t m_nLastUpper;
-    int32_t m_nLastLower;
     BOOL m_bBound;
     BOOL m_bInMouseMove;
     int32_t m_nCurrentHit;

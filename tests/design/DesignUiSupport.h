@@ -34,6 +34,8 @@ class Picture {
 public:
     // What the window draws into a memory DC of its client size.
     static Picture OfClient(CWnd* wnd);
+    // What the window's client area shows on the screen now.
+    static Picture OfScreen(CWnd* wnd);
     // The pixels of a bitmap (which stays the caller's).
     static Picture OfBitmap(HBITMAP bitmap);
 

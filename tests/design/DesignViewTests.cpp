@@ -20,6 +20,7 @@
 #include "LineSetting.h"
 #include "PatternToolMgr.h"
 #include "PatternTools.h"
+#include "RectTrackerEx.h"
 #include "TestSupport.h"
 
 using design_test::HostWindow;
@@ -252,6 +253,123 @@ TEST_F(KView, DraggingABarToAnotherColumnMovesItThere)
     Drag(163, 100, {{60, 100}});
     EXPECT_EQ(Kinds(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(View()->GetSelectedBar(), 0);
+}
+
+namespace {
+
+// What a drag shows on the screen: after the view has handled each mouse move
+// of the tracker's loop, the frame on the screen beside the view's own paint
+// without the drag (through WM_PRINTCLIENT), and the tracker's state then.
+class DragFrames {
+public:
+    struct Frame {
+        Picture screen;
+        Picture plain;
+        CRect body;
+        CRect upper;
+        CRect lower;
+    };
+
+    DragFrames(CWnd* view, CRectTrackerEx* tracker) : m_view(view), m_tracker(tracker)
+    {
+        s_self = this;
+        m_previous = (WNDPROC)::SetWindowLongPtrA(view->GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)&Proc);
+    }
+    ~DragFrames()
+    {
+        ::SetWindowLongPtrA(m_view->GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)m_previous);
+        s_self = nullptr;
+    }
+
+    std::vector<Frame> frames;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        LRESULT result = ::CallWindowProcA(s_self->m_previous, hWnd, message, wParam, lParam);
+        if (message == WM_MOUSEMOVE && s_self->m_tracker->IsMovingBar())
+            s_self->Capture();
+        return result;
+    }
+    void Capture()
+    {
+        Frame frame;
+        ::GdiFlush();
+        frame.screen = Picture::OfScreen(m_view);
+        frame.plain = Picture::OfClient(m_view);
+        m_tracker->GetBarRects(&frame.body, &frame.upper, &frame.lower);
+        frames.push_back(frame);
+    }
+
+    static DragFrames* s_self;
+    CWnd* m_view;
+    CRectTrackerEx* m_tracker;
+    WNDPROC m_previous = nullptr;
+};
+
+DragFrames* DragFrames::s_self = nullptr;
+
+// The pixels that an outline of the tracker's current rectangles changes on
+// a canvas of the view's size: the body and each shadow that has a height.
+Picture OutlineOnly(CWnd* view, const DragFrames::Frame& frame)
+{
+    CRect client;
+    view->GetClientRect(&client);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    HDC screen = ::GetDC(nullptr);
+    bitmap.Attach(::CreateCompatibleBitmap(screen, client.Width(), client.Height()));
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = dc.SelectObject(bitmap.GetSafeHandle());
+    dc.PatBlt(0, 0, client.Width(), client.Height(), WHITENESS);
+    const CSize border(1, 1);
+    dc.DrawDragRect(&frame.body, border, nullptr, border);
+    if (frame.upper.Height() > 0)
+        dc.DrawDragRect(&frame.upper, border, nullptr, border);
+    if (frame.lower.Height() > 0)
+        dc.DrawDragRect(&frame.lower, border, nullptr, border);
+    dc.SelectObject(old);
+    return Picture::OfBitmap((HBITMAP)bitmap.GetSafeHandle());
+}
+
+} // namespace
+
+// A bar dragged over a plain plot (no grid, the drop column in the plot's
+// colour): every frame differs from the view's plain paint exactly where an
+// outline of the bar's current place lies, and nowhere else.
+TEST_F(KView, EveryDragFrameShowsTheCurrentOutlineOnly)
+{
+    Make(300, 200, [](CKSetting& s) {
+        s.SetShowGrid(FALSE);
+        s.SetDragColor(s.GetBkColor());
+    });
+    CPatternToolMgr tools;
+    tools.CreateTools(2);
+    for (int id : {1, 2, 3}) {
+        tools.SetCurrentTool(id);
+        tools.ApplyCurrentTool(View());
+    }
+    Drag(137, 100);
+    ASSERT_EQ(View()->GetSelectedBar(), 1);
+    DragFrames drag(ViewWnd(), Doc()->GetTracker());
+    Drag(137, 100, {{137, 96}, {138, 92}, {141, 88}, {150, 86}, {160, 84}});
+    ASSERT_EQ(drag.frames.size(), 5u);
+    for (size_t i = 0; i < drag.frames.size(); ++i) {
+        const DragFrames::Frame& f = drag.frames[i];
+        Picture outline = OutlineOnly(ViewWnd(), f);
+        int wrong = 0, drawn = 0;
+        for (int y = 0; y < f.screen.Height(); ++y) {
+            for (int x = 0; x < f.screen.Width(); ++x) {
+                bool onOutline = outline.At(x, y) != design_test::kWhite;
+                bool differs = f.screen.At(x, y) != f.plain.At(x, y);
+                drawn += onOutline;
+                wrong += onOutline != differs;
+            }
+        }
+        EXPECT_GT(drawn, 40) << "frame " << i;
+        EXPECT_EQ(wrong, 0) << "frame " << i << " of the drag";
+    }
 }
 
 TEST_F(KView, StretchingTheUpperShadowRaisesTheHigh)

@@ -228,6 +228,43 @@ TEST_F(Editor, SavingALineOfOnePointSaysSo)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{(LPCSTR)expected});
 }
 
+// A line pattern with columns left unset is shown as it is: opening it and
+// cancelling asks nothing and writes nothing.
+TEST_F(Editor, ALinePatternWithGapsIsNotChangedByShowingIt)
+{
+    CString folder = temp.Path() + "\\Plugin\\Line\\Waves";
+    ::SHCreateDirectoryExA(nullptr, folder, nullptr);
+    {
+        CLineDesignObj gappy;
+        gappy.SetPoint(2, 20.0);
+        gappy.SetPoint(9, 75.0);
+        gappy.SetPoint(15, 40.0);
+        ASSERT_TRUE(gappy.SaveToFile(folder + "\\Gappy.pat"));
+    }
+    const std::string before = ReadFile(folder + "\\Gappy.pat");
+    UserLibrary(1);
+    mgr.SetCurrentKey(Key(1, 2, "Waves", "Gappy"));
+    DialogWatcher boxes(IDYES);
+    CLinePatternDesignContainerDlg dlg(&mgr, 2, IDD_LINE_DESIGN, HostWindow());
+    bool shown = false;
+    int valid = 0;
+    ModalScript script({ModalScript::WaitForControl(IDC_LINE_DESIGN_WND), ModalScript::Do([&](HWND h) {
+                            shown = ::IsWindowVisible(h) != FALSE;
+                            dlg.GetDesignWnd()->GetView()->UpdateWindow();
+                            valid = dlg.GetDesignWnd()->GetValidPointCount();
+                        }),
+                        ModalScript::Post(IDC_DESIGN_CANCEL),
+                        // The question on the way out is the watcher's to answer.
+                        [&]() { return !::IsWindow(dlg.m_hWnd); }});
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(valid, 3);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(ReadFile(folder + "\\Gappy.pat"), before);
+    EXPECT_FALSE(dlg.GetEditResult().done);
+}
+
 TEST_F(Editor, TheToolbarOfEachKindAndTheToolCommands)
 {
     KEditor k(&mgr, 1, IDD_K_DESIGN);

@@ -651,38 +651,45 @@ TEST_F(LineView, AStrokeRecordsTheLastPositionPerColumnGoingRight)
     EXPECT_NEAR(Doc()->GetPoint(12), ValueAt(300), 1e-9);
 }
 
-TEST_F(LineView, SkippedColumnsAreFilledOnTheLineByTheNextPaint)
+TEST_F(LineView, SkippedColumnsStayUnsetAndTheLineRunsOverThem)
 {
     MakeDefault();
     Stroke({{62, 200}, {122, 140}});   // column 3, then straight to column 6
+    Doc()->SetModified(FALSE);
+    Picture p = Shot();
     EXPECT_EQ(Doc()->GetPoint(4), -1.0);
     EXPECT_EQ(Doc()->GetPoint(5), -1.0);
-    Doc()->SetModified(FALSE);
-    Shot();
-    EXPECT_NEAR(Doc()->GetPoint(4), ValueAt(180), 0.6);
-    EXPECT_NEAR(Doc()->GetPoint(5), ValueAt(160), 0.6);
-    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(p.At(82, 180), kLine);    // columns 4 and 5 on the line between 3 and 6
+    EXPECT_EQ(p.At(102, 160), kLine);
 }
 
-TEST_F(LineView, PaintingJoinsTheSetPointsAndFillsBetweenThem)
+// Painting draws the design as it is: the points between two set ones are
+// drawn on the straight line between them but stay unset.
+TEST_F(LineView, PaintingJoinsTheSetPointsAndChangesNothing)
 {
     MakeDefault();
     Doc()->SetPoint(2, 20.0);   // y 306
     Doc()->SetPoint(6, 60.0);   // y 154
     Picture p = Shot();
-    EXPECT_EQ(Doc()->GetPoint(3), 30.0);
-    EXPECT_EQ(Doc()->GetPoint(4), 40.0);
-    EXPECT_EQ(Doc()->GetPoint(5), 50.0);
-    for (int i : {0, 1, 7, 19})
+    for (int i : {0, 1, 3, 4, 5, 7, 19})
         EXPECT_EQ(Doc()->GetPoint(i), -1.0) << i;
-    EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(wnd->GetValidPointCount(), 5);
+    EXPECT_EQ(Doc()->GetPoint(2), 20.0);
+    EXPECT_EQ(Doc()->GetPoint(6), 60.0);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(wnd->GetValidPointCount(), 2);
 
     EXPECT_EQ(p.At(62, 268), kLine);    // column 3 on the line
     EXPECT_EQ(p.At(102, 192), kLine);   // column 5
     EXPECT_EQ(p.At(30, 300), kWhite);   // left of the first point
     EXPECT_EQ(p.At(150, 140), kWhite);  // right of the last
     EXPECT_TRUE(p.All(CRect(22, 2, 23, 382), kGrid));   // a column line
+
+    // A thumbnail leaves the design as it is too.
+    View()->RenderThumbnail(64);
+    ::DeleteObject(View()->TakeThumbnail());
+    EXPECT_EQ(Doc()->GetPoint(4), -1.0);
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(LineView, OnePointIsAMarkerAndNoneLeavesTheGrid)
@@ -721,15 +728,30 @@ TEST_F(LineView, AThumbnailIsAThinAntiAliasedLine)
     Picture p = Picture::OfBitmap(thumbnail);
     ::DeleteObject(thumbnail);
     EXPECT_EQ(p.Width(), 96);
-    // The diagonal, one or two pixels per row, in shades of the line colour.
-    int touched = 0;
+    // The diagonal, one or two pixels per row.
     for (int y = 10; y < 86; ++y) {
         int inRow = 96 - p.Count(CRect(0, y, 96, y + 1), kWhite) - p.Count(CRect(0, y, 96, y + 1), kBlack);
         EXPECT_GE(inRow, 1) << y;
         EXPECT_LE(inRow, 2) << y;
-        touched += inRow;
     }
-    EXPECT_GT(touched, 76);
+
+    // A shallower line: one or two pixels per column, and the pixel pairs
+    // share the line colour in shades between it and the white below.
+    Doc()->SetPoint(19, 40.0);   // (382, 230)
+    View()->RenderThumbnail(96);
+    thumbnail = View()->TakeThumbnail();
+    ASSERT_NE(thumbnail, nullptr);
+    Picture shallow = Picture::OfBitmap(thumbnail);
+    ::DeleteObject(thumbnail);
+    int shaded = 0;
+    for (int x = 10; x < 86; ++x) {
+        CRect column(x, 0, x + 1, 96);
+        int inColumn = 96 - shallow.Count(column, kWhite) - shallow.Count(column, kBlack);
+        EXPECT_GE(inColumn, 1) << x;
+        EXPECT_LE(inColumn, 2) << x;
+        shaded += inColumn - shallow.Count(column, kLine);
+    }
+    EXPECT_GT(shaded, 30);
 }
 
 } // namespace

@@ -225,9 +225,11 @@ TEST_F(DesignWnd, LineImportWidensToThirtyColumns)
         if (c.bars == 25) {
             EXPECT_EQ(doc->GetPoint(25), -1.0);
         }
-        // Painting completes only the columns the view has.
+        // Painting changes nothing.
+        wnd->GetDoc()->SetModified(FALSE);
         Picture::OfClient(wnd->GetView());
         EXPECT_EQ(wnd->GetValidPointCount(), c.bars);
+        EXPECT_FALSE(wnd->IsModified());
     }
 }
 

@@ -102,6 +102,8 @@ BOOL CBasePatternDesignContainerDlg::OnInitDialog()
     CalcDesignRect(&m_rcDesign);
     if (!CreateDesignWnd())
         ok = FALSE;
+    if (RefuseUnreadablePattern())
+        return FALSE;
     if (!CreateToolbar())
         ok = FALSE;
     if (!CreateToolMgr())
@@ -172,6 +174,18 @@ BOOL CBasePatternDesignContainerDlg::CreateDesignWnd()
         DestroyDesignWnd();
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL CBasePatternDesignContainerDlg::RefuseUnreadablePattern()
+{
+    if (m_nOpenMode != OPEN_EDIT || !m_pDesignWnd || !m_pDesignWnd->IsLoadFailed())
+        return FALSE;
+    CString format, text;
+    format.LoadString(IDS_DESIGN_PATTERN_UNREADABLE);
+    text.Format(format, m_pDataMgr ? (LPCSTR)m_pDataMgr->GetCurrentKey().name : "");
+    CPatUtil::ShowMessage(m_hWnd, text, MB_ICONEXCLAMATION);
+    EndDialog(IDCANCEL);
     return TRUE;
 }
 

@@ -66,6 +66,9 @@ protected:
     // over the buttons.
     void CalcDesignRect(RECT* out);
     BOOL CreateDesignWnd();
+    // An edited pattern that could not be read is not opened over its own
+    // file: the user is told and the editor ends.
+    BOOL RefuseUnreadablePattern();
     BOOL CreateToolbar();
     // The K-line editor's bar tools; nothing here.
     virtual BOOL CreateToolMgr() { return TRUE; }

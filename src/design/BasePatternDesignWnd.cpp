@@ -60,6 +60,7 @@ CBasePatternDesignWnd::CBasePatternDesignWnd(CPatDataMgr* dataMgr, CRuntimeClass
       m_pView(nullptr),
       m_pDoc(nullptr),
       m_bLoad(TRUE),
+      m_bLoadFailed(FALSE),
       m_bImport(FALSE)
 {
 }
@@ -219,8 +220,7 @@ int CBasePatternDesignWnd::CreateParts(int kind)
         }
         m_pDoc->SetOwnerWnd(this);
         m_pDoc->CreateDesign();
-        if (m_bLoad)
-            m_pDoc->LoadFromDataMgr(m_pDataMgr);
+        m_bLoadFailed = m_bLoad && !m_pDoc->LoadFromDataMgr(m_pDataMgr);
         if (m_bImport) {
             ImportBars(kind, m_bars);
             m_pDoc->SetModified(TRUE);

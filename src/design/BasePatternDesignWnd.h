@@ -54,6 +54,9 @@ public:
 
     // The document's load; FALSE without a document.
     BOOL LoadFromDataMgr(CPatDataMgr* dataMgr);
+    // Creation was to load the manager's current pattern and could not read
+    // it: the design is not that pattern.
+    BOOL IsLoadFailed() const { return m_bLoadFailed; }
     // Writes the design as a pattern file; on success the design is no
     // longer modified. FALSE without a document.
     BOOL SaveByName(CString path);
@@ -96,6 +99,7 @@ private:
     CBasePatternDesignDoc* m_pDoc;     // owned
     CString m_strPatternXml;
     BOOL m_bLoad;
+    BOOL m_bLoadFailed;
     BOOL m_bImport;
     std::vector<_tagDesignBar> m_bars;
 };

@@ -360,6 +360,77 @@ TEST_F(Editor, AnUnchangedUserPatternIsNotWritten)
     EXPECT_EQ(dlg.nameDialogRuns, 0);
 }
 
+// A user pattern that cannot be read is not opened over its own file: the
+// editor says so and closes before the user can change or save anything,
+// and the file keeps every byte it had.
+TEST_F(Editor, AnUnreadablePatternIsNotOpenedForEditing)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Pattern><Type>K</Type><Data>";
+    const std::string tail = "</Data></Pattern>\r\n";
+    struct Case {
+        const char* what;
+        std::string content;  // empty: the file is missing
+    };
+    const Case cases[] = {
+        {"a damaged value", head + "3:40.00,65x,35.00,60.00,60.00,65.00,35.00,40.00,50.00,65.00,35.00,50.00" + tail},
+        {"no text form", head + "forty" + tail},
+        {"not a pattern file", "Kpat1 \x01\x02 not XML"},
+        {"a missing file", ""},
+    };
+    for (const Case& c : cases) {
+        CString path = PatternPath("Kpat1");
+        ::DeleteFileA(path);
+        if (!c.content.empty())
+            testing_support::WriteFile(path, c.content);
+        else
+            WritePattern(path, 2);
+        UserLibrary(2);
+        if (c.content.empty())
+            ::DeleteFileA(path);   // the library still lists it
+        mgr.SetCurrentKey(Key(2, 2, "Tops", "Kpat1"));
+        DialogWatcher boxes;
+        KEditor dlg(&mgr, 2, IDD_K_DESIGN);
+        bool ran = false;
+        dlg.steps = {
+            [&](KEditor& d) {
+                ran = true;
+                d.Command(ID_DESIGN_ADD_RISE);
+                d.Command(ID_DESIGN_ADD_FALL);
+                d.Command(IDC_DESIGN_SAVE);
+            },
+        };
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.what;
+        EXPECT_FALSE(ran) << c.what;
+        EXPECT_FALSE(dlg.GetEditResult().done) << c.what;
+        EXPECT_EQ(dlg.nameDialogRuns, 0) << c.what;
+        EXPECT_EQ(ReadFile(path), c.content) << c.what;
+        CString format, expected;
+        format.LoadString(IDS_DESIGN_PATTERN_UNREADABLE);
+        expected.Format(format, "Kpat1");
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{(LPCSTR)expected}) << c.what;
+    }
+}
+
+// The same for a pattern of the service that its group text does not hold.
+TEST_F(Editor, AnUnreadableSystemPatternIsNotOpenedEither)
+{
+    CPatDataMgr system;
+    system.SetKind(2);
+    system.SetMode(1);
+    system.SetCurrentKey(Key(2, 1, "Sys", "Gone"));
+    KEditor dlg(&system, 2, IDD_K_DESIGN);
+    dlg.SetPatternXml("<Result><Type>K</Type><Patterns><Group Name=\"Sys\">"
+                      "<Pattern Name=\"W\" ID=\"1\" Desc=\"\" Data=\"2:40,65,35,60,60,65,35,40\"/>"
+                      "</Group></Patterns></Result>");
+    bool ran = false;
+    dlg.steps = {[&](KEditor&) { ran = true; }};
+    DialogWatcher boxes;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(dlg.nameDialogRuns, 0);
+}
+
 TEST_F(Editor, AChangedUserPatternIsSavedInPlace)
 {
     mgr.SetCurrentKey(Key(2, 2, "Tops", "V"));
@@ -383,17 +454,27 @@ TEST_F(Editor, AChangedUserPatternIsSavedInPlace)
 
 TEST_F(Editor, AnInPlaceSaveThatCannotBeWrittenIsNotReportedDone)
 {
-    mgr.SetCurrentKey(Key(2, 2, "Tops", "a|b"));   // no file can have this name
+    mgr.SetCurrentKey(Key(2, 2, "Tops", "V"));
+    const std::string before = ReadFile(PatternPath("V"));
+    // Another program keeps the file open for reading only: it can be read,
+    // not written.
+    HANDLE held = ::CreateFileA(PatternPath("V"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     KEditor dlg(&mgr, 2, IDD_K_DESIGN);
+    int loaded = 0;
     dlg.steps = {
-        [](KEditor& d) {
+        [&](KEditor& d) {
+            loaded = d.Wnd()->GetValidPointCount();
             d.Command(ID_DESIGN_ADD_RISE);
             d.Command(ID_DESIGN_ADD_RISE);
             d.Command(IDC_DESIGN_SAVE);
         },
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ::CloseHandle(held);
+    EXPECT_EQ(loaded, 3);
     EXPECT_FALSE(dlg.GetEditResult().done);
+    EXPECT_EQ(ReadFile(PatternPath("V")), before);
 }
 
 TEST_F(Editor, ASystemPatternAlwaysAsksForAName)

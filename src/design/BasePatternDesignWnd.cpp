@@ -163,6 +163,20 @@ void CBasePatternDesignWnd::ImportBars(int kind, std::vector<_tagDesignBar> bars
             }
         }
     }
+    FitColumnsToDesign();
+}
+
+void CBasePatternDesignWnd::FitColumnsToDesign()
+{
+    if (!m_pSetting)
+        return;
+    int count = 0;
+    if (CKPatternDesignDoc* k = DYNAMIC_DOWNCAST(CKPatternDesignDoc, m_pDoc))
+        count = k->GetBarCount();
+    else if (CLinePatternDesignDoc* line = DYNAMIC_DOWNCAST(CLinePatternDesignDoc, m_pDoc))
+        count = line->GetPointCount();
+    if (count > m_pSetting->GetColumns())
+        m_pSetting->SetColumns(count);
 }
 
 BOOL CBasePatternDesignWnd::PreTranslateMessage(MSG* pMsg)
@@ -221,6 +235,8 @@ int CBasePatternDesignWnd::CreateParts(int kind)
         m_pDoc->SetOwnerWnd(this);
         m_pDoc->CreateDesign();
         m_bLoadFailed = m_bLoad && !m_pDoc->LoadFromDataMgr(m_pDataMgr);
+        if (m_bLoad && !m_bLoadFailed)
+            FitColumnsToDesign();
         if (m_bImport) {
             ImportBars(kind, m_bars);
             m_pDoc->SetModified(TRUE);

@@ -66,7 +66,9 @@ public:
     BOOL IsModified() const;
     // Starts the design from chart bars (kind 1 line: the closes; kind 2
     // K-line: the bars), scaled so that the lowest low is the setting's
-    // minimum and the highest high its maximum. Nothing for no bars.
+    // minimum and the highest high its maximum. Nothing for no bars. The grid
+    // widens to hold every bar (a line to 30 columns at least once there are
+    // more than 20).
     void ImportBars(int kind, std::vector<_tagDesignBar> bars);
 
     // Hands the message to the view (the arrow and Delete keys the editor
@@ -84,6 +86,9 @@ protected:
     // made.
     int CreateParts(int kind);
     void DestroyView();
+    // Widens the setting's columns to the design's bars or points, so that
+    // the view shows and edits every one of them.
+    void FitColumnsToDesign();
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();

@@ -66,6 +66,7 @@ BOOL CBasePtnEditDlg::SetDataMgr(CPatDataMgr* mgr)
     if (!mgr)
         return FALSE;
     ReleaseDataMgr();
+    m_strStartGroup = mgr->GetCurrentKey().group;
     if (mgr->GetMode() == PATTERN_MODE_USER) {
         m_pDataMgr = mgr;
         return TRUE;
@@ -159,7 +160,10 @@ void CBasePtnEditDlg::FillGroupCombo()
         if (CPatUtil::CreateGroupFolder(group, m_pDataMgr) == 0)
             CPatUtil::AddGroupNode(group, m_pDataMgr);
     }
-    m_comboGroup.SetCurSel(0);
+    int start = m_strStartGroup.IsEmpty() ? CB_ERR : m_comboGroup.FindStringExact(-1, m_strStartGroup);
+    if (start == CB_ERR || IsNewGroupEntry(m_strStartGroup))
+        start = 0;
+    m_comboGroup.SetCurSel(start);
     m_strGroup = GetComboText();
     if (IsNewGroupEntry(m_strGroup))
         m_strGroup.Empty();
@@ -393,10 +397,16 @@ BOOL CRenamePatternDlg::Apply(BOOL overwrite)
     _tagPatNodeKey key = m_pDataMgr->GetCurrentKey();
     CString name = ReadName();
     CString group = GetComboText();
-    if (!CPatUtil::MovePatternFile(key.name, key.group, name, group, m_pDataMgr))
+    BOOL renamed = CPatUtil::MovePatternFile(key.name, key.group, name, group, m_pDataMgr);
+    if (renamed && !CPatUtil::MovePatternNode(key.name, key.group, name, group, m_pDataMgr)) {
+        // The file goes back, so that the library and the disk agree.
+        CPatUtil::MovePatternFile(name, group, key.name, key.group, m_pDataMgr);
+        renamed = FALSE;
+    }
+    if (!renamed) {
+        CPatUtil::ShowMessageById(m_hWnd, IDS_PTN_RENAME_FAILED, MB_ICONEXCLAMATION);
         return FALSE;
-    if (!CPatUtil::MovePatternNode(key.name, key.group, name, group, m_pDataMgr))
-        return FALSE;
+    }
     FillResult(1, PTN_EDIT_RENAMED, overwrite, TRUE);
     return TRUE;
 }

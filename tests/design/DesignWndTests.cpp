@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <XmlHelper.h>
+#include <shlobj.h>
 
 #include <climits>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "KPatternDesignView.h"
 #include "KPatternDesignWnd.h"
 #include "KSetting.h"
+#include "LineDesignObj.h"
 #include "LinePatternDesignDoc.h"
 #include "LinePatternDesignWnd.h"
 #include "LineSetting.h"
@@ -28,6 +30,7 @@
 #include "TestSupport.h"
 
 using design_test::ChartBar;
+using design_test::FakeHost;
 using design_test::HostWindow;
 using design_test::Key;
 using design_test::kBlack;
@@ -181,15 +184,25 @@ TEST_F(DesignWnd, KLineImportOfFlatChartsAndOfMoreBarsThanColumns)
         EXPECT_EQ(bar.open, 100.0);
         EXPECT_EQ(bar.low, 100.0);
     }
+    EXPECT_EQ(wnd->GetSetting()->GetColumns(), 10);
 
+    // More bars than columns: the grid widens to hold every bar, each in a
+    // slot of its own.
     std::vector<_tagDesignBar> many;
     for (int i = 0; i < 15; ++i)
         many.push_back(ChartBar(100 + i, 120 + i, 90 + i, 110 + i));
     wnd.reset(MakeWnd<CKPatternDesignWnd>(300, 200, CKSetting(), nullptr, &many));
     EXPECT_EQ(wnd->GetValidPointCount(), 15);
-    int slot = -1;
-    EXPECT_TRUE(wnd->GetKView()->GetBarSlot(9, &slot));
-    EXPECT_FALSE(wnd->GetKView()->GetBarSlot(10, &slot));
+    EXPECT_EQ(wnd->GetSetting()->GetColumns(), 15);
+    for (int i = 0; i < 15; ++i) {
+        int slot = -1;
+        EXPECT_TRUE(wnd->GetKView()->GetBarSlot(i, &slot)) << i;
+        EXPECT_EQ(slot, i);
+        CRect body;
+        EXPECT_TRUE(wnd->GetKView()->GetBarRects(&body, nullptr, nullptr, i, FALSE)) << i;
+    }
+    // The design is full: a bar can be deleted, none added.
+    EXPECT_FALSE(wnd->GetKView()->InsertBar(1));
     TempFolder temp;
     ASSERT_TRUE(wnd->SaveByName(temp.File("many.pat")));
     EXPECT_FALSE(wnd->IsModified());
@@ -198,13 +211,59 @@ TEST_F(DesignWnd, KLineImportOfFlatChartsAndOfMoreBarsThanColumns)
     EXPECT_EQ(back.GetBarCount(), 15);
 }
 
-TEST_F(DesignWnd, LineImportWidensToThirtyColumns)
+// A saved pattern of more bars or points than the default columns opens
+// with all of them on the grid.
+TEST_F(DesignWnd, APatternOfMoreBarsThanColumnsOpensWhole)
+{
+    CXmlHelperMgr::Initialize();
+    TempFolder temp;
+    FakeHost host;
+    host.settings["System.UserPath"] = (LPCSTR)temp.Path();
+    CPatternDlg owner;
+    owner.SetHostApp(&host);
+    for (const char* folder : {"\\Plugin\\K\\Wide", "\\Plugin\\Line\\Wide"})
+        ::SHCreateDirectoryExA(nullptr, temp.Path() + folder, nullptr);
+    CKDesignObj bars;
+    for (int i = 0; i < 24; ++i)
+        bars.PutBar(i, 1, 40, 65, 35, 60);
+    ASSERT_TRUE(bars.SaveToFile(temp.Path() + "\\Plugin\\K\\Wide\\Bars.pat"));
+    CLineDesignObj line;
+    for (int i = 0; i < 36; ++i)
+        line.SetPoint(i, i);
+    ASSERT_TRUE(line.SaveToFile(temp.Path() + "\\Plugin\\Line\\Wide\\Points.pat"));
+
+    struct Case {
+        int kind;
+        const char* name;
+        int columns;
+    } cases[] = {{2, "Bars", 24}, {1, "Points", 36}};
+    for (const auto& c : cases) {
+        CPatDataMgr mgr;
+        mgr.SetOwner(&owner);
+        mgr.SetKind(c.kind);
+        mgr.SetMode(2);
+        ASSERT_TRUE(mgr.LoadFromFolder(mgr.GetKindFolderPath()));
+        mgr.SetCurrentKey(Key(c.kind, 2, "Wide", c.name));
+        std::unique_ptr<CBasePatternDesignWnd> wnd;
+        if (c.kind == 2)
+            wnd.reset(MakeWnd<CKPatternDesignWnd>(300, 200, CKSetting(), &mgr));
+        else
+            wnd.reset(MakeWnd<CLinePatternDesignWnd>(300, 200, CLineSetting(), &mgr));
+        EXPECT_FALSE(wnd->IsLoadFailed()) << c.name;
+        EXPECT_EQ(wnd->GetValidPointCount(), c.columns) << c.name;
+        EXPECT_EQ(wnd->GetSetting()->GetColumns(), c.columns) << c.name;
+        EXPECT_FALSE(wnd->IsModified()) << c.name;
+    }
+    CXmlHelperMgr::Uninitialize();
+}
+
+TEST_F(DesignWnd, LineImportWidensToThirtyColumnsOrToEveryPoint)
 {
     struct {
         int bars;
         int columns;
         const char* head;
-    } cases[] = {{20, 20, "20:"}, {25, 30, "25:"}, {40, 30, "40:"}};
+    } cases[] = {{20, 20, "20:"}, {25, 30, "25:"}, {40, 40, "40:"}};
     for (const auto& c : cases) {
         std::vector<_tagDesignBar> bars;
         for (int i = 0; i < c.bars; ++i)

@@ -49,7 +49,11 @@ CBasePatternDesignContainerDlg::CBasePatternDesignContainerDlg(int kind, CPatDat
       m_pDesignWnd(nullptr),
       m_pDataMgr(dataMgr),
       m_nOpenMode(openMode),
-      m_crBk(RGB(255, 255, 255))
+      m_crBk(RGB(255, 255, 255)),
+      m_bBarColors(FALSE),
+      m_crFall(0),
+      m_crFlat(0),
+      m_crShadow(0)
 {
     LPCSTR icon = MAKEINTRESOURCEA(IDI_PATTERN);
     m_hIcon = ::LoadIconA(AfxFindResourceHandle(icon, (LPCSTR)RT_GROUP_ICON), icon);
@@ -60,6 +64,14 @@ CBasePatternDesignContainerDlg::~CBasePatternDesignContainerDlg()
     DestroyDesignWnd();
     if (m_pCommandBars)
         m_pCommandBars->InternalRelease();
+}
+
+void CBasePatternDesignContainerDlg::SetBarColors(COLORREF fall, COLORREF flat, COLORREF shadow)
+{
+    m_bBarColors = TRUE;
+    m_crFall = fall;
+    m_crFlat = flat;
+    m_crShadow = shadow;
 }
 
 void CBasePatternDesignContainerDlg::SetImportBars(std::vector<_tagDesignBar> bars)
@@ -153,6 +165,11 @@ BOOL CBasePatternDesignContainerDlg::CreateDesignWnd()
             CKSetting setting;
             setting.Reset();
             setting.SetBkColor(m_crBk);
+            if (m_bBarColors) {
+                setting.SetFallColor(m_crFall);
+                setting.SetFlatColor(m_crFlat);
+                setting.SetShadowColor(m_crShadow);
+            }
             m_pDesignWnd = new CKPatternDesignWnd(m_pDataMgr);
             m_pDesignWnd->SetSetting(&setting);
             id = IDC_K_DESIGN_WND;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "DesignUiSupport.h"
+#include "GroupPageDialogs.h"
+#include "KSetting.h"
 #include "KDesignObj.h"
 #include "KPatternDesignContainerDlg.h"
 #include "KPatternDesignDoc.h"
@@ -176,7 +178,7 @@ protected:
     }
 
     TempFolder temp;
-    FakeHost host;
+    design_test::ColorHost host;
     CPatternDlg owner;
     CPatDataMgr mgr;
 };
@@ -718,6 +720,115 @@ TEST_F(ImportEditor, TheMainWindowOpensTheEditorOfTheKindWithTheBars)
     }
     EXPECT_EQ(bars, 5);
     EXPECT_EQ(g_designPatDataMgr.GetKind(), 1);
+}
+
+namespace {
+
+using design_test::DarkColorSet;
+
+// What is wrong with the bars a K-line editor shows: every bar must have a
+// place on the grid, its body in the colour of its kind and its shadows in
+// the shadow colour, all on the plot's background.
+std::vector<std::string> BarsNotShown(CBasePatternDesignWnd* wnd, COLORREF background, COLORREF rise,
+                                      COLORREF fall, COLORREF flat, COLORREF shadow)
+{
+    std::vector<std::string> wrong;
+    CKPatternDesignView* view = DYNAMIC_DOWNCAST(CKPatternDesignView, wnd->GetView());
+    CKPatternDesignDoc* doc = DYNAMIC_DOWNCAST(CKPatternDesignDoc, wnd->GetDoc());
+    if (!view || !doc)
+        return {"no K-line view"};
+    design_test::Picture p = design_test::Picture::OfClient(view);
+    CRect plot;
+    view->GetPlotRect(&plot);
+    if (p.At(plot.left + 1, plot.bottom - 1) != background)
+        wrong.push_back("the plot's background");
+    for (int i = 0; i < doc->GetBarCount(); ++i) {
+        KData bar;
+        doc->GetBar(i, &bar);
+        CRect body, upper, lower;
+        if (!view->GetBarRects(&body, &upper, &lower, i, FALSE)) {
+            wrong.push_back("bar " + std::to_string(i) + " has no place");
+            continue;
+        }
+        COLORREF want = bar.kind == 1 ? rise : bar.kind == 2 ? fall : flat;
+        CPoint centre = body.CenterPoint();
+        if (p.At(centre.x, centre.y) != want)
+            wrong.push_back("body of bar " + std::to_string(i));
+        for (const CRect& shadowRect : {upper, lower})
+            if (shadowRect.Height() > 2 && p.At(shadowRect.CenterPoint().x, shadowRect.CenterPoint().y) != shadow)
+                wrong.push_back("shadow of bar " + std::to_string(i));
+    }
+    return wrong;
+}
+
+std::vector<_tagDesignBar> ThirtyBars()
+{
+    std::vector<_tagDesignBar> bars;
+    for (int i = 0; i < 30; ++i) {
+        double base = 1000 + 40 * (i % 7) - 3 * i;
+        double open = base, close = i % 3 == 0 ? base + 30 : i % 3 == 1 ? base - 30 : base;
+        bars.push_back(ChartBar(open, std::max(open, close) + 20, std::min(open, close) - 20, close));
+    }
+    return bars;
+}
+
+} // namespace
+
+// The editor opened from chart bars shows every bar handed over, on the
+// colours of the library's editor: the host's window background, falling
+// bars in its falling colour, flat bars and shadows in its text colour.
+TEST_F(ImportEditor, ChartBarsAreAllShownOnTheHostsColours)
+{
+    DialogWatcher boxes(IDNO);
+    std::vector<std::string> wrong{"the editor did not open"};
+    int columns = 0, selected = -1;
+    HWND parent = HostWindow()->GetSafeHwnd();
+    auto editor = std::make_shared<HWND>(nullptr);
+    ModalScript script({ModalScript::WaitForControl(IDC_K_DESIGN_WND), ModalScript::Do([&](HWND dlg) {
+                            *editor = dlg;
+                            auto* wnd = DYNAMIC_DOWNCAST(CBasePatternDesignWnd,
+                                                         CWnd::FromHandlePermanent(::GetDlgItem(dlg, IDC_K_DESIGN_WND)));
+                            columns = wnd->GetSetting()->GetColumns();
+                            wrong = BarsNotShown(wnd, DarkColorSet::kWindow, RGB(255, 0, 0), DarkColorSet::kFallingBar,
+                                                 DarkColorSet::kText, DarkColorSet::kText);
+                            // The last bar takes a click like any other.
+                            CKPatternDesignView* view = DYNAMIC_DOWNCAST(CKPatternDesignView, wnd->GetView());
+                            CRect body;
+                            view->GetBarRects(&body, nullptr, nullptr, 29, FALSE);
+                            CPoint at = body.CenterPoint();
+                            view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+                            view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+                            selected = view->GetSelectedBar();
+                        }),
+                        ModalScript::Post(IDC_DESIGN_CANCEL), [editor]() { return !::IsWindow(*editor); }});
+    EXPECT_EQ(owner.RunImportDesign(2, ThirtyBars(), parent, nullptr), 1);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(columns, 30);
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_EQ(selected, 29);
+}
+
+// The library's pages open the editor on the same colours.
+TEST_F(Editor, TheLibrarysEditorDrawsOnTheHostsColours)
+{
+    DialogWatcher boxes(IDNO);
+    std::vector<std::string> wrong{"the editor did not open"};
+    auto editor = std::make_shared<HWND>(nullptr);
+    ModalScript script({ModalScript::WaitForControl(IDC_K_DESIGN_WND), ModalScript::Do([&](HWND dlg) {
+                            *editor = dlg;
+                            for (UINT id : {ID_DESIGN_ADD_RISE, ID_DESIGN_ADD_FALL, ID_DESIGN_ADD_FLAT})
+                                ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+                            auto* wnd = DYNAMIC_DOWNCAST(CBasePatternDesignWnd,
+                                                         CWnd::FromHandlePermanent(::GetDlgItem(dlg, IDC_K_DESIGN_WND)));
+                            wrong = BarsNotShown(wnd, DarkColorSet::kWindow, RGB(255, 0, 0), DarkColorSet::kFallingBar,
+                                                 DarkColorSet::kText, DarkColorSet::kText);
+                        }),
+                        ModalScript::Post(IDC_DESIGN_CANCEL), [editor]() { return !::IsWindow(*editor); }});
+    _tagPatternEditResult result;
+    // The page hands over the host's window background, as it reads it.
+    GetGroupPageDialogs()->RunDesign(&owner, 2, &mgr, 1, "", DarkColorSet::kWindow, result);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 TEST_F(ImportEditor, OtherKindsAndAMainWindowWithoutItsLibraryOpenNothing)

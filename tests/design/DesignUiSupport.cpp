@@ -26,6 +26,17 @@ _tagDesignBar ChartBar(double open, double high, double low, double close)
     return bar;
 }
 
+COLORREF DarkColorSet::GetColor(int index, int)
+{
+    switch (index) {
+    case 20: return kWindow;
+    case 21: return kText;
+    case 29: return kDown;
+    case 285: return kFallingBar;
+    default: return RGB(128, 128, 128);
+    }
+}
+
 CWnd* HostWindow()
 {
     static CWnd* hostWindow = nullptr;

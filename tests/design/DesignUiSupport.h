@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <ExtUIModule.h>
+#include <YPColorSet.h>
 
 #include <map>
 #include <string>
@@ -17,6 +18,26 @@ namespace design_test {
 
 // Answers settings from a map; no services.
 using FakeHost = testing_support::SettingsHost;
+
+// A dark colour set, as a trading terminal has: near-black windows, light
+// text, red rising and green falling candles. Other indices answer grey.
+class DarkColorSet : public IYPColorSet {
+public:
+    COLORREF GetColor(int index, int setId) override;
+    COLORREF GetSymbolColor(LPCSTR, int) override { return RGB(0, 0, 0); }
+
+    static const COLORREF kWindow = RGB(16, 20, 28);       // 20
+    static const COLORREF kText = RGB(208, 212, 220);      // 21
+    static const COLORREF kDown = RGB(40, 180, 96);        // 29
+    static const COLORREF kFallingBar = RGB(44, 196, 104); // 285
+};
+
+// Settings from a map, and the dark colour set as service 16.
+class ColorHost : public FakeHost {
+public:
+    void* GetService(int id) override { return id == 16 ? &colors : nullptr; }
+    DarkColorSet colors;
+};
 
 _tagPatNodeKey Key(int kind, int mode, LPCSTR group, LPCSTR name);
 // A chart bar as the host hands it to the editor.

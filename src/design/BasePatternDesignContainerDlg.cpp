@@ -7,6 +7,7 @@
 
 #include "BasePatternDesignView.h"
 #include "BasePatternDesignWnd.h"
+#include "DesignModalFront.h"
 #include "KPatternDesignWnd.h"
 #include "KSetting.h"
 #include "LinePatternDesignWnd.h"
@@ -26,6 +27,8 @@ BEGIN_MESSAGE_MAP(CBasePatternDesignContainerDlg, CDesignEditorDialogBase)
     ON_BN_CLICKED(IDC_DESIGN_CANCEL, OnDesignCancel)
     ON_BN_CLICKED(IDC_DESIGN_CLEAR, OnClear)
     ON_COMMAND(ID_DESIGN_CLEAR, OnClear)
+    ON_WM_ACTIVATE()
+    ON_MESSAGE(CDesignModalFront::WM_TAKE_FRONT, OnTakeFront)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
@@ -399,6 +402,18 @@ void CBasePatternDesignContainerDlg::OnClose()
 
 // ---------------------------------------------------------------------------
 // Layout and end
+
+void CBasePatternDesignContainerDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CDesignEditorDialogBase::OnActivate(nState, pWndOther, bMinimized);
+    CDesignModalFront::OnActivate(this, nState, pWndOther);
+}
+
+LRESULT CBasePatternDesignContainerDlg::OnTakeFront(WPARAM, LPARAM)
+{
+    CDesignModalFront::TakeFront(this);
+    return 0;
+}
 
 void CBasePatternDesignContainerDlg::OnSize(UINT nType, int cx, int cy)
 {

@@ -342,6 +342,75 @@ TEST_F(Editor, ArrowKeysEditTheDesignAndKeepTheFocus)
     EXPECT_EQ(focusAfter, focusBefore);
 }
 
+namespace {
+
+void MouseButton(DWORD flag)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flag;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+// Whether the first window lies above the second in the z-order.
+bool Above(HWND first, HWND second)
+{
+    for (HWND h = ::GetWindow(second, GW_HWNDPREV); h; h = ::GetWindow(h, GW_HWNDPREV))
+        if (h == first)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Real mouse input, as the stand-in host gives it: before each click the
+// host makes the main window (disabled while the editor runs) the
+// foreground window. The editor stays in front, and a click on each of five
+// bars selects that bar.
+TEST_F(Editor, ClicksSelectEachBarAlsoAfterTheHostActivatesTheMainWindow)
+{
+    CKPatternDesignContainerDlg dlg(&mgr, 1, IDD_K_DESIGN, HostWindow());
+    HWND owner = HostWindow()->GetSafeHwnd();
+    auto click = [&dlg](int bar) {
+        CKPatternDesignView* view = KView(dlg.GetDesignWnd());
+        CRect body;
+        view->GetBarRects(&body, nullptr, nullptr, bar, FALSE);
+        POINT p = body.CenterPoint();
+        ::ClientToScreen(view->GetSafeHwnd(), &p);
+        ::SetCursorPos(p.x, p.y);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        MouseButton(MOUSEEVENTF_LEFTUP);
+    };
+    auto tick = []() { return true; };
+    std::vector<int> selected;
+    std::vector<int> inFront;
+    std::vector<ModalScript::Step> steps = {
+        ModalScript::WaitForControl(IDC_K_DESIGN_WND), ModalScript::Do([&](HWND h) {
+            for (UINT id : {ID_DESIGN_ADD_RISE, ID_DESIGN_ADD_FALL, ID_DESIGN_ADD_FLAT, ID_DESIGN_ADD_RISE,
+                            ID_DESIGN_ADD_FALL})
+                ::SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        })};
+    for (int bar : {0, 1, 2, 3, 4}) {
+        steps.push_back(ModalScript::Do([owner](HWND) { ::SetForegroundWindow(owner); }));
+        steps.push_back(tick);
+        steps.push_back(tick);
+        steps.push_back(ModalScript::Do([&, bar](HWND h) {
+            inFront.push_back(Above(h, owner));
+            click(bar);
+        }));
+        steps.push_back(tick);
+        steps.push_back(ModalScript::Do([&](HWND) { selected.push_back(KView(dlg.GetDesignWnd())->GetSelectedBar()); }));
+    }
+    steps.push_back(ModalScript::Post(IDC_DESIGN_CANCEL));
+    steps.push_back([&dlg]() { return !::IsWindow(dlg.m_hWnd); });
+    DialogWatcher boxes(IDNO);
+    ModalScript script(steps, 40);
+    dlg.DoModal();
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(inFront, std::vector<int>(5, 1));
+    EXPECT_EQ(selected, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
 TEST_F(Editor, AnUnchangedUserPatternIsNotWritten)
 {
     mgr.SetCurrentKey(Key(2, 2, "Tops", "V"));

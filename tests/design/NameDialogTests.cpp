@@ -286,3 +286,30 @@ TEST_F(NameDialog, ReplacingAPatternSpeltOtherwiseTakesTheEnteredSpelling)
     EXPECT_EQ(dlg.GetResult().overwrite, 1);
     EXPECT_EQ(StoredName(File("Aaa", "A1")), "A1.pat");
 }
+
+// The host may make its main window, disabled under the dialog, the active
+// one; the dialog stays in front of it and keeps taking the user's input.
+TEST_F(NameDialog, StaysInFrontWhenTheHostActivatesTheWindowUnderIt)
+{
+    mgr.SetCurrentKey(Key(2, 2, "Tops", ""));
+    CSavePatternDlg dlg(HostWindow());
+    ASSERT_TRUE(dlg.SetDataMgr(&mgr));
+    HWND owner = HostWindow()->GetSafeHwnd();
+    bool inFront = false;
+    HWND active = nullptr;
+    auto tick = []() { return true; };
+    ModalScript script({ModalScript::WaitForControl(IDC_PTN_GROUP_COMBO),
+                        ModalScript::Do([owner](HWND) { ::SetForegroundWindow(owner); }), tick, tick,
+                        ModalScript::Do([&](HWND h) {
+                            inFront = false;
+                            for (HWND above = ::GetWindow(owner, GW_HWNDPREV); above;
+                                 above = ::GetWindow(above, GW_HWNDPREV))
+                                inFront = inFront || above == h;
+                            active = ::GetActiveWindow() == h ? h : nullptr;
+                        }),
+                        ModalScript::Post(IDCANCEL)},
+                       40);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(inFront);
+    EXPECT_NE(active, nullptr);
+}

@@ -7,6 +7,7 @@
 
 #include "BasePatternDesignView.h"
 #include "BasePatternDesignWnd.h"
+#include "DesignAlloc.h"
 #include "DesignModalFront.h"
 #include "KPatternDesignWnd.h"
 #include "KSetting.h"
@@ -155,8 +156,8 @@ void CBasePatternDesignContainerDlg::DestroyDesignWnd()
 BOOL CBasePatternDesignContainerDlg::CreateDesignWnd()
 {
     DestroyDesignWnd();
-    UINT id;
-    try {
+    UINT id = 0;
+    BOOL made = RunAllocating([&] {
         if (m_nKind == PATTERN_KIND_LINE) {
             CLineSetting setting;
             setting.Reset();
@@ -176,10 +177,9 @@ BOOL CBasePatternDesignContainerDlg::CreateDesignWnd()
             m_pDesignWnd = new CKPatternDesignWnd(m_pDataMgr);
             m_pDesignWnd->SetSetting(&setting);
             id = IDC_K_DESIGN_WND;
-        } else {
-            return FALSE;
         }
-    } catch (...) {
+    });
+    if (!made || !m_pDesignWnd) {
         DestroyDesignWnd();
         return FALSE;
     }
@@ -344,12 +344,16 @@ BOOL CBasePatternDesignContainerDlg::SaveDesignAs()
 INT_PTR CBasePatternDesignContainerDlg::RunNameDialog(_tagPatternEditResult& result)
 {
     std::unique_ptr<CBasePtnEditDlg> dialog;
-    if (m_nOpenMode == OPEN_EDIT) {
-        dialog.reset(new CEditPatternDlg(this));
+    // Without memory for the dialog nothing is saved.
+    if (!RunAllocating([&] {
+            if (m_nOpenMode == OPEN_EDIT)
+                dialog.reset(new CEditPatternDlg(this));
+            else
+                dialog.reset(new CSavePatternDlg(this));
+        }))
+        return IDCANCEL;
+    if (m_nOpenMode == OPEN_EDIT)
         dialog->SetName(m_pDataMgr->GetCurrentKey().name);
-    } else {
-        dialog.reset(new CSavePatternDlg(this));
-    }
     dialog->SetDataMgr(m_pDataMgr);
     INT_PTR answer = dialog->DoModal();
     if (answer == IDOK)

@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include "CategoryDlg.h"
+#include "DesignAlloc.h"
 #include "DesignModalFront.h"
 #include "PatDataMgr.h"
 #include "PatNodeKey.h"
@@ -79,18 +80,25 @@ BOOL CBasePtnEditDlg::SetDataMgr(CPatDataMgr* mgr)
 
     // A system pattern goes into the user library of its kind.
     CPatDataMgr* own = nullptr;
+    BOOL made = FALSE;
     try {
-        own = new CPatDataMgr;
-        own->SetKind(mgr->GetKind());
-        own->SetOwner(mgr->GetOwner());
-        own->SetMode(PATTERN_MODE_USER);
-        _tagPatNodeKey key = mgr->GetCurrentKey();
-        key.mode = PATTERN_MODE_USER;
-        key.group.Empty();
-        key.name.Empty();
-        own->SetCurrentKey(key);
-        own->LoadFromFolder(own->GetKindFolderPath());
+        made = RunAllocating([&] {
+            own = new CPatDataMgr;
+            own->SetKind(mgr->GetKind());
+            own->SetOwner(mgr->GetOwner());
+            own->SetMode(PATTERN_MODE_USER);
+            _tagPatNodeKey key = mgr->GetCurrentKey();
+            key.mode = PATTERN_MODE_USER;
+            key.group.Empty();
+            key.name.Empty();
+            own->SetCurrentKey(key);
+            own->LoadFromFolder(own->GetKindFolderPath());
+        });
+    } catch (CException* e) {
+        e->Delete();
     } catch (...) {
+    }
+    if (!made) {
         delete own;
         return FALSE;
     }

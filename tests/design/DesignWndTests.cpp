@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "DesignUiSupport.h"
@@ -126,6 +127,112 @@ TEST_F(DesignWnd, WindowWithoutItsPartsAnswersFalse)
     EXPECT_FALSE(wnd.LoadFromDataMgr(nullptr));
     EXPECT_TRUE(wnd.ClearDesign());
     EXPECT_EQ(wnd.GetView(), nullptr);
+}
+
+namespace {
+
+// Parts whose construction runs out of memory, as the framework reports it
+// (a CMemoryException*) or as the C++ library does (std::bad_alloc).
+enum class OutOfMemory { framework, library };
+OutOfMemory g_outOfMemory = OutOfMemory::framework;
+
+[[noreturn]] void RunOutOfMemory()
+{
+    if (g_outOfMemory == OutOfMemory::framework)
+        AfxThrowMemoryException();
+    throw std::bad_alloc();
+}
+
+class StarvedSetting : public CKSetting {
+    DECLARE_DYNCREATE(StarvedSetting)
+public:
+    StarvedSetting() { RunOutOfMemory(); }
+};
+IMPLEMENT_DYNCREATE(StarvedSetting, CKSetting)
+
+class StarvedView : public CKPatternDesignView {
+    DECLARE_DYNCREATE(StarvedView)
+public:
+    StarvedView() { RunOutOfMemory(); }
+};
+IMPLEMENT_DYNCREATE(StarvedView, CKPatternDesignView)
+
+class StarvedDoc : public CKPatternDesignDoc {
+    DECLARE_DYNCREATE(StarvedDoc)
+public:
+    StarvedDoc() { RunOutOfMemory(); }
+};
+IMPLEMENT_DYNCREATE(StarvedDoc, CKPatternDesignDoc)
+
+// A K-line design window made of the given classes.
+class PartsWnd : public CBasePatternDesignWnd {
+public:
+    PartsWnd(CRuntimeClass* setting, CRuntimeClass* view, CRuntimeClass* doc)
+        : CBasePatternDesignWnd(nullptr, setting, view, doc)
+    {
+    }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT create)
+    {
+        if (CBasePatternDesignWnd::OnCreate(create) == -1)
+            return -1;
+        return CreateParts(2);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PartsWnd, CBasePatternDesignWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+} // namespace
+
+// Running out of memory while a design window is made refuses what could not
+// be made, whichever way the allocation reports it: no setting, no document
+// (the window stays empty and answers FALSE and -1), or no window at all when
+// its view cannot be made. Nothing escapes to the caller.
+TEST_F(DesignWnd, RunningOutOfMemoryRefusesThePartThatCouldNotBeMade)
+{
+    struct Case {
+        const char* what;
+        CRuntimeClass* setting;
+        CRuntimeClass* view;
+        CRuntimeClass* doc;
+        bool created;
+        bool hasSetting;
+        bool hasDoc;
+    };
+    const Case cases[] = {
+        {"setting", RUNTIME_CLASS(StarvedSetting), RUNTIME_CLASS(CKPatternDesignView),
+         RUNTIME_CLASS(CKPatternDesignDoc), true, false, true},
+        {"document", RUNTIME_CLASS(CKSetting), RUNTIME_CLASS(CKPatternDesignView), RUNTIME_CLASS(StarvedDoc), true,
+         true, false},
+        {"view", RUNTIME_CLASS(CKSetting), RUNTIME_CLASS(StarvedView), RUNTIME_CLASS(CKPatternDesignDoc), false,
+         true, false},
+    };
+    for (OutOfMemory kind : {OutOfMemory::framework, OutOfMemory::library}) {
+        g_outOfMemory = kind;
+        const char* by = kind == OutOfMemory::framework ? " (framework)" : " (library)";
+        for (const Case& c : cases) {
+            PartsWnd wnd(c.setting, c.view, c.doc);
+            BOOL created = FALSE;
+            EXPECT_NO_THROW(wnd.SetSetting(nullptr)) << c.what << by;
+            EXPECT_NO_THROW(created = wnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                                 HostWindow(), 2008))
+                << c.what << by;
+            EXPECT_EQ(created != FALSE, c.created) << c.what << by;
+            EXPECT_EQ(wnd.GetSetting() != nullptr, c.hasSetting) << c.what << by;
+            EXPECT_EQ(wnd.GetDoc() != nullptr, c.hasDoc) << c.what << by;
+            if (!c.hasDoc) {
+                EXPECT_EQ(wnd.GetValidPointCount(), -1) << c.what << by;
+                EXPECT_FALSE(wnd.SaveByName("x.pat")) << c.what << by;
+            }
+            if (!c.created)
+                EXPECT_EQ(wnd.GetView(), nullptr) << c.what << by;
+            PumpMessages(5);
+        }
+    }
 }
 
 TEST_F(DesignWnd, ChildrenFollowTheWindowAndGoWithIt)

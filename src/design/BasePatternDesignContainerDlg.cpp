@@ -28,8 +28,6 @@ BEGIN_MESSAGE_MAP(CBasePatternDesignContainerDlg, CDesignEditorDialogBase)
     ON_BN_CLICKED(IDC_DESIGN_CANCEL, OnDesignCancel)
     ON_BN_CLICKED(IDC_DESIGN_CLEAR, OnClear)
     ON_COMMAND(ID_DESIGN_CLEAR, OnClear)
-    ON_WM_ACTIVATE()
-    ON_MESSAGE(CDesignModalFront::WM_TAKE_FRONT, OnTakeFront)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
@@ -108,6 +106,7 @@ CString CBasePatternDesignContainerDlg::GetInvalidMessage()
 BOOL CBasePatternDesignContainerDlg::OnInitDialog()
 {
     BOOL ok = CDesignEditorDialogBase::OnInitDialog();
+    CDesignModalFront::Keep(this);
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     SetResize(IDC_DESIGN_BOUND, XT_ANCHOR_BOTTOMLEFT, XT_ANCHOR_BOTTOMRIGHT);
@@ -406,18 +405,6 @@ void CBasePatternDesignContainerDlg::OnClose()
 
 // ---------------------------------------------------------------------------
 // Layout and end
-
-void CBasePatternDesignContainerDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-{
-    CDesignEditorDialogBase::OnActivate(nState, pWndOther, bMinimized);
-    CDesignModalFront::OnActivate(this, nState, pWndOther);
-}
-
-LRESULT CBasePatternDesignContainerDlg::OnTakeFront(WPARAM, LPARAM)
-{
-    CDesignModalFront::TakeFront(this);
-    return 0;
-}
 
 void CBasePatternDesignContainerDlg::OnSize(UINT nType, int cx, int cy)
 {

@@ -90,8 +90,6 @@ protected:
     // Asks string 35135 for a valid, changed design and saves on Yes.
     void OfferToSave();
 
-    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg LRESULT OnTakeFront(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSave();
     afx_msg void OnDesignCancel();
     afx_msg void OnClear();

@@ -9,13 +9,6 @@
 
 class CDesignModalFront {
 public:
-    // Posted by the dialog to itself. (0, 0).
-    enum : UINT { WM_TAKE_FRONT = WM_APP + 0x2E1 };
-
-    // For the dialog's WM_ACTIVATE: a disabled window taking the activation
-    // from the dialog posts WM_TAKE_FRONT to it.
-    static void OnActivate(CWnd* dialog, UINT state, CWnd* other);
-    // For WM_TAKE_FRONT: the dialog, still shown and enabled, becomes the
-    // foreground window again unless a window that takes input is active now.
-    static void TakeFront(CWnd* dialog);
+    // From the dialog's initialisation; for the dialog's whole life.
+    static void Keep(CWnd* dialog);
 };

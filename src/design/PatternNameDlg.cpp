@@ -43,8 +43,6 @@ BOOL TakeSystemSource(CPatDataMgr* source, const CString& text, CPatDataMgr*& so
 IMPLEMENT_DYNAMIC(CBasePtnEditDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(CBasePtnEditDlg, CDialog)
-    ON_WM_ACTIVATE()
-    ON_MESSAGE(CDesignModalFront::WM_TAKE_FRONT, OnTakeFront)
     ON_CBN_SELENDOK(IDC_PTN_GROUP_COMBO, OnGroupSelEndOk)
     ON_WM_SIZE()
     ON_WM_DESTROY()
@@ -122,6 +120,7 @@ BOOL CBasePtnEditDlg::PreTranslateMessage(MSG* pMsg)
 BOOL CBasePtnEditDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CDesignModalFront::Keep(this);
     FillGroupCombo();
     InitControls();
     return TRUE;
@@ -331,18 +330,6 @@ BOOL CBasePtnEditDlg::ReportSaved(int operation, BOOL overwrite)
     FillResult(1, operation, overwrite, TRUE);
     FixNameCase(overwrite);
     return TRUE;
-}
-
-void CBasePtnEditDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-{
-    CDialog::OnActivate(nState, pWndOther, bMinimized);
-    CDesignModalFront::OnActivate(this, nState, pWndOther);
-}
-
-LRESULT CBasePtnEditDlg::OnTakeFront(WPARAM, LPARAM)
-{
-    CDesignModalFront::TakeFront(this);
-    return 0;
 }
 
 void CBasePtnEditDlg::OnSize(UINT nType, int cx, int cy)

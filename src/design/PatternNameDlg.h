@@ -79,8 +79,6 @@ protected:
     void ResetResult();
     void ReleaseDataMgr();
 
-    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg LRESULT OnTakeFront(WPARAM wParam, LPARAM lParam);
     afx_msg void OnGroupSelEndOk();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();

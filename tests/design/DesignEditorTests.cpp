@@ -112,24 +112,16 @@ typedef Scripted<CLinePatternDesignContainerDlg> LineEditor;
 
 // A user library of K-line patterns on disk: group Tops with V (three bars)
 // and Abc (two bars).
-class Editor : public ::testing::Test {
+class Editor : public design_test::UserFolderTest {
 protected:
     void SetUp() override
     {
-        design_test::ParkCursor();
-        CXmlHelperMgr::Initialize();
-        host.settings["System.UserPath"] = (LPCSTR)temp.Path();
-        owner.SetHostApp(&host);
+        UserFolderTest::SetUp();
         CString kind = temp.Path() + "\\Plugin\\K";
         ::SHCreateDirectoryExA(nullptr, kind + "\\Tops", nullptr);
         WritePattern(kind + "\\Tops\\V.pat", 3);
         WritePattern(kind + "\\Tops\\Abc.pat", 2);
         UserLibrary(2);
-    }
-    void TearDown() override
-    {
-        CXmlHelperMgr::Uninitialize();
-        PumpMessages(5);
     }
     static void WritePattern(const CString& path, int bars)
     {
@@ -138,13 +130,7 @@ protected:
             obj.PutBar(i, 1, 40, 65, 35, 60);
         ASSERT_TRUE(obj.SaveToFile(path));
     }
-    void UserLibrary(int kind)
-    {
-        mgr.SetOwner(&owner);
-        mgr.SetKind(kind);
-        mgr.SetMode(2);
-        ASSERT_TRUE(mgr.LoadFromFolder(mgr.GetKindFolderPath()));
-    }
+    void UserLibrary(int kind) { ReadLibrary(kind); }
     CString PatternPath(LPCSTR name) { return CPatUtil::GetPatternFilePath(name, "Tops", &mgr); }
     static int BarsOf(const CString& path)
     {
@@ -177,10 +163,6 @@ protected:
         return r;
     }
 
-    TempFolder temp;
-    design_test::ColorHost host;
-    CPatternDlg owner;
-    CPatDataMgr mgr;
 };
 
 } // namespace

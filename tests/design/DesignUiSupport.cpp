@@ -1,10 +1,32 @@
 #include "DesignUiSupport.h"
 
+#include <XmlHelper.h>
+
 #include <algorithm>
 
-#include "TestSupport.h"
-
 namespace design_test {
+
+void UserFolderTest::SetUp()
+{
+    ParkCursor();
+    CXmlHelperMgr::Initialize();
+    host.settings["System.UserPath"] = (LPCSTR)temp.Path();
+    owner.SetHostApp(&host);
+    mgr.SetOwner(&owner);
+}
+
+void UserFolderTest::TearDown()
+{
+    CXmlHelperMgr::Uninitialize();
+    testing_support::PumpMessages(5);
+}
+
+void UserFolderTest::ReadLibrary(int kind)
+{
+    mgr.SetKind(kind);
+    mgr.SetMode(2);
+    ASSERT_TRUE(mgr.LoadFromFolder(mgr.GetKindFolderPath()));
+}
 
 _tagPatNodeKey Key(int kind, int mode, LPCSTR group, LPCSTR name)
 {
@@ -66,78 +88,43 @@ COLORREF FromDib(DWORD pixel)
 
 namespace {
 
-// A 32-bit top-down DIB of the size, selected into a memory DC; the pixels
-// are read back into a picture when the canvas goes.
-class DibCanvas {
-public:
-    DibCanvas(int width, int height) : m_width(width), m_height(height)
-    {
-        HDC screen = ::GetDC(nullptr);
-        m_dc = ::CreateCompatibleDC(screen);
-        ::ReleaseDC(nullptr, screen);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_dib = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, (void**)&m_bits, nullptr, 0);
-        m_old = ::SelectObject(m_dc, m_dib);
-        ::PatBlt(m_dc, 0, 0, width, height, BLACKNESS);
-    }
-    ~DibCanvas()
-    {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_dib);
-        ::DeleteDC(m_dc);
-    }
-    HDC DC() const { return m_dc; }
-    std::basic_string<COLORREF> Pixels() const
-    {
-        ::GdiFlush();
-        std::basic_string<COLORREF> pixels;
-        for (int i = 0; i < m_width * m_height; ++i)
-            pixels.push_back(FromDib(m_bits[i]));
-        return pixels;
-    }
-
-private:
-    int m_width;
-    int m_height;
-    HDC m_dc;
-    HBITMAP m_dib;
-    HGDIOBJ m_old;
-    const DWORD* m_bits = nullptr;
-};
+// What draw paints into a memory bitmap of the window's client size, on black.
+template <class TDraw>
+Picture Capture(CWnd* wnd, TDraw draw)
+{
+    CRect client;
+    wnd->GetClientRect(&client);
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::PatBlt(dc, 0, 0, client.Width(), client.Height(), BLACKNESS);
+    draw(dc);
+    ::GdiFlush();
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    Picture picture = Picture::OfBitmap(bitmap);
+    ::DeleteObject(bitmap);
+    return picture;
+}
 
 } // namespace
 
 Picture Picture::OfClient(CWnd* wnd)
 {
-    Picture picture;
-    CRect client;
-    wnd->GetClientRect(&client);
-    DibCanvas canvas(client.Width(), client.Height());
-    ::SendMessageA(wnd->GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)canvas.DC(), PRF_CLIENT);
-    picture.m_width = client.Width();
-    picture.m_height = client.Height();
-    picture.m_pixels = canvas.Pixels();
-    return picture;
+    return Capture(wnd, [wnd](HDC dc) { ::SendMessageA(wnd->GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)dc, PRF_CLIENT); });
 }
 
 Picture Picture::OfScreen(CWnd* wnd)
 {
-    Picture picture;
-    CRect client;
-    wnd->GetClientRect(&client);
-    DibCanvas canvas(client.Width(), client.Height());
-    HDC window = ::GetDC(wnd->GetSafeHwnd());
-    ::BitBlt(canvas.DC(), 0, 0, client.Width(), client.Height(), window, 0, 0, SRCCOPY);
-    ::ReleaseDC(wnd->GetSafeHwnd(), window);
-    picture.m_width = client.Width();
-    picture.m_height = client.Height();
-    picture.m_pixels = canvas.Pixels();
-    return picture;
+    return Capture(wnd, [wnd](HDC dc) {
+        CRect client;
+        wnd->GetClientRect(&client);
+        HDC window = ::GetDC(wnd->GetSafeHwnd());
+        ::BitBlt(dc, 0, 0, client.Width(), client.Height(), window, 0, 0, SRCCOPY);
+        ::ReleaseDC(wnd->GetSafeHwnd(), window);
+    });
 }
 
 Picture Picture::OfBitmap(HBITMAP bitmap)

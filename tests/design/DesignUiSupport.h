@@ -3,6 +3,8 @@
 // readers of what a window or a bitmap shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <afxwin.h>
 
 #include <ExtUIModule.h>
@@ -11,8 +13,11 @@
 #include <map>
 #include <string>
 
+#include "PatDataMgr.h"
 #include "PatNodeKey.h"
+#include "PatternDlg.h"
 #include "SettingsHost.h"
+#include "TestSupport.h"
 
 namespace design_test {
 
@@ -37,6 +42,23 @@ class ColorHost : public FakeHost {
 public:
     void* GetService(int id) override { return id == 16 ? &colors : nullptr; }
     DarkColorSet colors;
+};
+
+// A user folder of the host's settings in a temporary folder, a main
+// window object over that host (not created) and a library manager of it;
+// the XML library is up for the test.
+class UserFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Reads the user library of a kind into the manager; its current key
+    // keeps its group and pattern.
+    void ReadLibrary(int kind);
+
+    testing_support::TempFolder temp;
+    ColorHost host;
+    CPatternDlg owner;
+    CPatDataMgr mgr;
 };
 
 _tagPatNodeKey Key(int kind, int mode, LPCSTR group, LPCSTR name);

@@ -39,13 +39,11 @@ std::string Text(UINT id)
     return (LPCSTR)text;
 }
 
+// The group shown: the text of the drop-down's selected entry.
 std::string Selected(HWND dlg)
 {
-    HWND combo = ::GetDlgItem(dlg, IDC_PTN_GROUP_COMBO);
-    int sel = (int)::SendMessageA(combo, CB_GETCURSEL, 0, 0);
     char text[256] = "";
-    if (sel >= 0)
-        ::SendMessageA(combo, CB_GETLBTEXT, sel, (LPARAM)text);
+    ::GetDlgItemTextA(dlg, IDC_PTN_GROUP_COMBO, text, sizeof(text));
     return text;
 }
 
@@ -62,26 +60,15 @@ std::string StoredName(const CString& path)
 
 // A K-line user library: "Aaa" with A1, "My Patterns" with Kpat1, "Tops"
 // with Up and Down.
-class NameDialog : public ::testing::Test {
+class NameDialog : public design_test::UserFolderTest {
 protected:
     void SetUp() override
     {
-        design_test::ParkCursor();
-        CXmlHelperMgr::Initialize();
-        host.settings["System.UserPath"] = (LPCSTR)temp.Path();
-        owner.SetHostApp(&host);
+        UserFolderTest::SetUp();
         AddPatterns("Aaa", {"A1"});
         AddPatterns("My Patterns", {"Kpat1"});
         AddPatterns("Tops", {"Up", "Down"});
-        mgr.SetOwner(&owner);
-        mgr.SetKind(2);
-        mgr.SetMode(2);
         Reload();
-    }
-    void TearDown() override
-    {
-        CXmlHelperMgr::Uninitialize();
-        testing_support::PumpMessages(5);
     }
     void AddPatterns(LPCSTR group, std::vector<std::string> names)
     {
@@ -93,12 +80,7 @@ protected:
         for (const std::string& name : names)
             ASSERT_TRUE(WritePatternFile(folder + "\\" + name.c_str() + ".pat", content));
     }
-    void Reload()
-    {
-        _tagPatNodeKey key = mgr.GetCurrentKey();
-        ASSERT_TRUE(mgr.LoadFromFolder(mgr.GetKindFolderPath()));
-        mgr.SetCurrentKey(key);
-    }
+    void Reload() { ReadLibrary(2); }
     CString File(LPCSTR group, LPCSTR name) { return temp.Path() + "\\Plugin\\K\\" + group + "\\" + name + ".pat"; }
     bool Exists(LPCSTR group, LPCSTR name) { return ::GetFileAttributesA(File(group, name)) != INVALID_FILE_ATTRIBUTES; }
 
@@ -128,10 +110,6 @@ protected:
         return answer;
     }
 
-    TempFolder temp;
-    FakeHost host;
-    CPatternDlg owner;
-    CPatDataMgr mgr;
 };
 
 } // namespace

@@ -25,13 +25,11 @@ using testing_support::ModalScript;
 
 namespace {
 
+// The text of the group drop-down's selected entry.
 std::string SelectedGroup(HWND dlg)
 {
-    HWND combo = ::GetDlgItem(dlg, IDC_PTN_GROUP_COMBO);
-    int sel = (int)::SendMessageA(combo, CB_GETCURSEL, 0, 0);
     char text[256] = "";
-    if (sel >= 0)
-        ::SendMessageA(combo, CB_GETLBTEXT, sel, (LPARAM)text);
+    ::GetDlgItemTextA(dlg, IDC_PTN_GROUP_COMBO, text, sizeof(text));
     return text;
 }
 

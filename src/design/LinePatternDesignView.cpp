@@ -20,11 +20,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool InsideInclusive(const RECT& r, int x, int y)
-{
-    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
-}
-
 // Anti-aliased segments through the points, one device pixel wide whatever
 // the DC's mapping.
 void DrawAntiAliasedPath(CDC* dc, std::vector<POINT> points, COLORREF color)

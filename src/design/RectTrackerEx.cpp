@@ -391,47 +391,75 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
     if (!hView || ::GetCapture())
         return FALSE;
 
-    AfxLockTempMaps();
-    ::SetCapture(hView);
-    ::UpdateWindow(hView);
-    HWND hDcWnd = hView;
-    HDC dc;
-    if (clipWnd && clipWnd->GetSafeHwnd()) {
-        hDcWnd = clipWnd->GetSafeHwnd();
-        ::UpdateWindow(hDcWnd);
-        dc = ::GetDCEx(hDcWnd, nullptr, DCX_CACHE);
-    } else {
-        dc = ::GetDC(hView);
-    }
-
-    // A press on a handle starts from the handle's edge towards the body.
-    if (hit >= 0 && hit < hitBar) {
-        CRect r = GetHandleRect(hit, m_rcBody, m_nUpperShadow, m_nLowerShadow);
-        POINT p = {x, y};
-        if (::PtInRect(&r, p)) {
-            x = (r.left + r.right) / 2;
-            if (hit == 0 || hit == 1 || hit == 4)
-                y = r.bottom;
-            else if (hit == 2 || hit == 3 || hit == 6)
-                y = r.top;
-            POINT screen = {x, y};
-            ::ClientToScreen(hView, &screen);
-            ::SetCursorPos(screen.x, screen.y);
-        }
-    }
-    if (m_bBound) {
-        RECT clip = m_rcBound;
-        ::MapWindowPoints(hView, nullptr, (LPPOINT)&clip, 2);
-        ::ClipCursor(&clip);
-    }
+    CTrackSession session = BeginTracking(hView, clipWnd);
+    POINT start = StartAtHandle(hit, hView, x, y);
+    ConfineCursorToBound(hView);
 
     const RECT startBody = m_rcBody;
     const int startUpper = m_nUpperShadow;
     const int startLower = m_nLowerShadow;
     const int startKind = m_nBarKind;
-    BOOL moved = FALSE;
-    POINT last = {x, y};
+    BOOL moved = RunTrackLoop(hit, hView, start, startBody);
 
+    EndTracking(session);
+    if (!moved) {
+        // A click that moved nothing leaves the bar as it was, its kind too.
+        m_rcBody = startBody;
+        m_nUpperShadow = startUpper;
+        m_nLowerShadow = startLower;
+        m_nBarKind = startKind;
+    }
+    return !SameState(startBody, startUpper, startLower, m_rcBody, m_nUpperShadow, m_nLowerShadow);
+}
+
+CRectTrackerEx::CTrackSession CRectTrackerEx::BeginTracking(HWND hView, CWnd* clipWnd)
+{
+    AfxLockTempMaps();
+    ::SetCapture(hView);
+    ::UpdateWindow(hView);
+    CTrackSession session = {hView, hView, nullptr};
+    if (clipWnd && clipWnd->GetSafeHwnd()) {
+        session.hDcWnd = clipWnd->GetSafeHwnd();
+        ::UpdateWindow(session.hDcWnd);
+        session.dc = ::GetDCEx(session.hDcWnd, nullptr, DCX_CACHE);
+    } else {
+        session.dc = ::GetDC(hView);
+    }
+    return session;
+}
+
+POINT CRectTrackerEx::StartAtHandle(int hit, HWND hView, int x, int y) const
+{
+    POINT p = {x, y};
+    if (hit < 0 || hit >= hitBar)
+        return p;
+    CRect r = GetHandleRect(hit, m_rcBody, m_nUpperShadow, m_nLowerShadow);
+    if (!::PtInRect(&r, p))
+        return p;
+    // From the handle's edge towards the body, with the cursor put there.
+    p.x = (r.left + r.right) / 2;
+    if (hit == 0 || hit == 1 || hit == 4)
+        p.y = r.bottom;
+    else if (hit == 2 || hit == 3 || hit == 6)
+        p.y = r.top;
+    POINT screen = p;
+    ::ClientToScreen(hView, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    return p;
+}
+
+void CRectTrackerEx::ConfineCursorToBound(HWND hView) const
+{
+    if (!m_bBound)
+        return;
+    RECT clip = m_rcBound;
+    ::MapWindowPoints(hView, nullptr, (LPPOINT)&clip, 2);
+    ::ClipCursor(&clip);
+}
+
+BOOL CRectTrackerEx::RunTrackLoop(int& hit, HWND hView, POINT last, const RECT& startBody)
+{
+    BOOL moved = FALSE;
     MSG msg;
     while (::GetCapture() == hView) {
         BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
@@ -443,6 +471,7 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
         m_bInMouseMove = msg.message == WM_MOUSEMOVE;
         m_nCurrentHit = m_bInMouseMove ? hit : hitNothing;
         if (msg.message == WM_KEYDOWN) {
+            // Esc reaches the view; other keys wait for the release.
             if (msg.wParam == VK_ESCAPE)
                 ::DispatchMessageA(&msg);
             continue;
@@ -458,36 +487,30 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
         AdjustBar(hit, p.x - last.x, p.y - last.y);
         last = p;
         m_bFinishing = msg.message == WM_LBUTTONUP;
-        const bool changed = !SameState(beforeBody, beforeUpper, beforeLower, m_rcBody, m_nUpperShadow, m_nLowerShadow);
-        if (!changed && !m_bFinishing)
-            continue;
-        if (msg.message == WM_MOUSEMOVE)
-            moved = TRUE;
         if (m_bFinishing) {
             FinishResize(hit, startBody);
             break;
         }
+        if (SameState(beforeBody, beforeUpper, beforeLower, m_rcBody, m_nUpperShadow, m_nLowerShadow))
+            continue;
+        moved = TRUE;
         // The view draws the outline while it handles the move.
         ::DispatchMessageA(&msg);
     }
+    return moved;
+}
 
-    if (dc)
-        ::ReleaseDC(hDcWnd, dc);
-    if (::GetCapture() == hView)
+void CRectTrackerEx::EndTracking(const CTrackSession& session)
+{
+    if (session.dc)
+        ::ReleaseDC(session.hDcWnd, session.dc);
+    if (::GetCapture() == session.hView)
         ::ReleaseCapture();
     AfxUnlockTempMaps();
-    if (!moved) {
-        // A click that moved nothing leaves the bar as it was, its kind too.
-        m_rcBody = startBody;
-        m_nUpperShadow = startUpper;
-        m_nLowerShadow = startLower;
-        m_nBarKind = startKind;
-    }
     m_bFinishing = FALSE;
     m_bInMouseMove = FALSE;
     m_nCurrentHit = hitNothing;
     ::ClipCursor(nullptr);
-    return !SameState(startBody, startUpper, startLower, m_rcBody, m_nUpperShadow, m_nLowerShadow);
 }
 
 // ---------------------------------------------------------------------------

@@ -98,6 +98,20 @@ private:
     void ClipToBound(RECT& r) const;
     void LimitEdgeToBound(LONG& edge) const;
     void FinishResize(int hit, const RECT& startBody);
+
+    // The steps of TrackHandle: the capture and the DC taken, the start point
+    // moved onto a pressed handle's edge, the cursor confined to the bound,
+    // the loop (TRUE when the mouse moved the bar), then all given back.
+    struct CTrackSession {
+        HWND hView;
+        HWND hDcWnd;
+        HDC dc;
+    };
+    CTrackSession BeginTracking(HWND hView, CWnd* clipWnd);
+    POINT StartAtHandle(int hit, HWND hView, int x, int y) const;
+    void ConfineCursorToBound(HWND hView) const;
+    BOOL RunTrackLoop(int& hit, HWND hView, POINT last, const RECT& startBody);
+    void EndTracking(const CTrackSession& session);
     // Fills the cursor table once it can; LoadCursorsLocked with the table's lock held.
     static void LoadCursors();
     static void LoadCursorsLocked();

@@ -174,9 +174,10 @@ BOOL CKPatternDesignView::GetBarRects(RECT* body, RECT* upperShadow, RECT* lower
     int slot = -1;
     if (!setting || !doc || !doc->GetBar(index, &bar) || !GetBarSlot(index, &slot) || !PricesInOrder(bar))
         return FALSE;
+    CBarPixels y = {YFromValue(bar.open), YFromValue(bar.high), YFromValue(bar.low), YFromValue(bar.close)};
     CRect rcBody, rcUpper, rcLower;
-    BOOL placed = bar.kind == KBAR_KIND_FLAT ? GetFlatBarExtents(bar, &rcBody, &rcUpper, &rcLower)
-                                             : GetCandleExtents(bar, &rcBody, &rcUpper, &rcLower);
+    BOOL placed = bar.kind == KBAR_KIND_FLAT ? GetFlatBarExtents(y, &rcBody, &rcUpper, &rcLower)
+                                             : GetCandleExtents(bar.kind == KBAR_KIND_RISE, y, &rcBody, &rcUpper, &rcLower);
     if (!placed)
         return FALSE;
 
@@ -229,16 +230,11 @@ bool CKPatternDesignView::PricesInOrder(const KData& bar)
     }
 }
 
-BOOL CKPatternDesignView::GetCandleExtents(const KData& bar, CRect* body, CRect* upper, CRect* lower)
+BOOL CKPatternDesignView::GetCandleExtents(bool rise, const CBarPixels& y, CRect* body, CRect* upper, CRect* lower)
 {
-    int yOpen = YFromValue(bar.open);
-    int yHigh = YFromValue(bar.high);
-    int yLow = YFromValue(bar.low);
-    int yClose = YFromValue(bar.close);
-    bool rise = bar.kind == KBAR_KIND_RISE;
-    int top = rise ? yClose : yOpen;
-    int bottom = rise ? yOpen : yClose;
-    if (!(yHigh <= top && top <= bottom && bottom <= yLow))
+    int top = rise ? y.close : y.open;
+    int bottom = rise ? y.open : y.close;
+    if (!(y.high <= top && top <= bottom && bottom <= y.low))
         return FALSE;
     // A body lower than the least height grows to it around its middle.
     int h = GetKSetting()->GetMinBodyHeight();
@@ -247,18 +243,14 @@ BOOL CKPatternDesignView::GetCandleExtents(const KData& bar, CRect* body, CRect*
         bottom = top + h;
     }
     body->SetRect(0, top, 0, bottom);
-    upper->SetRect(0, yHigh, 0, top);
-    lower->SetRect(0, bottom, 0, yLow);
+    upper->SetRect(0, y.high, 0, top);
+    lower->SetRect(0, bottom, 0, y.low);
     return TRUE;
 }
 
-BOOL CKPatternDesignView::GetFlatBarExtents(const KData& bar, CRect* body, CRect* upper, CRect* lower)
+BOOL CKPatternDesignView::GetFlatBarExtents(const CBarPixels& y, CRect* body, CRect* upper, CRect* lower)
 {
-    int yOpen = YFromValue(bar.open);
-    int yHigh = YFromValue(bar.high);
-    int yLow = YFromValue(bar.low);
-    int yClose = YFromValue(bar.close);
-    if (!(yHigh <= yClose && yClose == yOpen && yOpen <= yLow))
+    if (!(y.high <= y.close && y.close == y.open && y.open <= y.low))
         return FALSE;
     // A body of the least height on the price, the shadows of their true
     // lengths moved outwards by half the body.
@@ -266,26 +258,26 @@ BOOL CKPatternDesignView::GetFlatBarExtents(const KData& bar, CRect* body, CRect
     GetPlotRect(&plot);
     int h = GetKSetting()->GetMinBodyHeight();
     int h2 = h / 2;
-    int yc = yOpen;
-    int up = yc - yHigh;
-    int down = yLow - yc;
+    int yc = y.open;
+    int up = yc - y.high;
+    int down = y.low - yc;
     int top;
     if (yc == plot.bottom)
-        top = (up == 0 || down == 0) ? yHigh - h : yHigh - h2;
-    else if (yHigh == plot.top)
-        top = yHigh;
+        top = (up == 0 || down == 0) ? y.high - h : y.high - h2;
+    else if (y.high == plot.top)
+        top = y.high;
     else
-        top = yHigh - h2;
+        top = y.high - h2;
     int bodyTop;
     if (top == plot.top)
         bodyTop = up != 0 ? yc - h2 : top;
     else
         bodyTop = top + up;
     int lowEnd;
-    if (yLow == plot.bottom)
+    if (y.low == plot.bottom)
         lowEnd = plot.bottom;
     else if (down != 0)
-        lowEnd = yLow + h2;
+        lowEnd = y.low + h2;
     else
         lowEnd = bodyTop + h;
     body->SetRect(0, bodyTop, 0, bodyTop + h);

@@ -83,11 +83,17 @@ private:
     // The steps of GetBarRects: the bar's horizontal centre in either
     // layout; whether its prices keep the order of its kind; the vertical
     // extents of body and shadows of a rising or falling bar and of a flat
-    // bar (FALSE when the pixels break the order).
+    // bar from the y of its prices (FALSE when they break the order).
+    struct CBarPixels {
+        int open;
+        int high;
+        int low;
+        int close;
+    };
     int GetBarCentreX(int index, int slot, BOOL thumbnailLayout);
     static bool PricesInOrder(const KData& bar);
-    BOOL GetCandleExtents(const KData& bar, CRect* body, CRect* upper, CRect* lower);
-    BOOL GetFlatBarExtents(const KData& bar, CRect* body, CRect* upper, CRect* lower);
+    BOOL GetCandleExtents(bool rise, const CBarPixels& y, CRect* body, CRect* upper, CRect* lower);
+    BOOL GetFlatBarExtents(const CBarPixels& y, CRect* body, CRect* upper, CRect* lower);
     void DrawGrid(CDC* dc);
     void DrawBars(CDC* dc, BOOL thumbnailLayout);
     void DrawDropIndicator(CDC* dc);

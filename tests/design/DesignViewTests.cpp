@@ -270,7 +270,9 @@ public:
         CRect lower;
     };
 
-    DragFrames(CWnd* view, CRectTrackerEx* tracker) : m_view(view), m_tracker(tracker)
+    // With barMovesOnly, only the moves of a whole-bar drag are captured.
+    DragFrames(CWnd* view, CRectTrackerEx* tracker, bool barMovesOnly = true)
+        : m_view(view), m_tracker(tracker), m_barMovesOnly(barMovesOnly)
     {
         s_self = this;
         m_previous = (WNDPROC)::SetWindowLongPtrA(view->GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)&Proc);
@@ -287,7 +289,8 @@ private:
     static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         LRESULT result = ::CallWindowProcA(s_self->m_previous, hWnd, message, wParam, lParam);
-        if (message == WM_MOUSEMOVE && s_self->m_tracker->IsMovingBar())
+        if (message == WM_MOUSEMOVE && s_self->m_tracker->IsDragging() &&
+            (s_self->m_tracker->IsMovingBar() || !s_self->m_barMovesOnly))
             s_self->Capture();
         return result;
     }
@@ -304,6 +307,7 @@ private:
     static DragFrames* s_self;
     CWnd* m_view;
     CRectTrackerEx* m_tracker;
+    bool m_barMovesOnly;
     WNDPROC m_previous = nullptr;
 };
 
@@ -561,6 +565,123 @@ TEST_F(KView, ToolsAddBarsUntilTheDesignIsFullAndDeleteTheSelectedOne)
     tools.DeleteTools();
     EXPECT_EQ(tools.GetKind(), 0);
     EXPECT_EQ(tools.GetCurrentTool(), 0);
+}
+
+// While the whole bar is dragged, the column where it would land is filled
+// in the drag colour; a handle drag shows no such column.
+TEST_F(KView, TheDropColumnFollowsTheDraggedBar)
+{
+    const COLORREF kDrag = RGB(255, 255, 0);
+    Make(300, 200, [kDrag](CKSetting& s) {
+        s.SetShowGrid(FALSE);
+        s.SetDragColor(kDrag);
+    });
+    CPatternToolMgr tools;
+    tools.CreateTools(2);
+    for (int id : {1, 2, 3}) {
+        tools.SetCurrentTool(id);
+        tools.ApplyCurrentTool(View());
+    }
+    Drag(111, 100);
+    ASSERT_EQ(View()->GetSelectedBar(), 0);
+    // Columns 26 wide on the lines at x 111, 137 and 163; the plot's top at 5.
+    const CRect columns[] = {CRect(98, 6, 124, 40), CRect(124, 6, 150, 40), CRect(150, 6, 176, 40)};
+    {
+        DragFrames drag(ViewWnd(), Doc()->GetTracker());
+        Drag(111, 100, {{111, 96}, {137, 96}, {163, 96}});
+        ASSERT_EQ(drag.frames.size(), 3u);
+        // Over its own column, over the second bar, over the third.
+        for (size_t frame = 0; frame < 3; ++frame)
+            for (size_t column = 0; column < 3; ++column)
+                EXPECT_EQ(drag.frames[frame].screen.All(columns[column], kDrag), frame == column)
+                    << "frame " << frame << ", column " << column;
+    }
+    EXPECT_EQ(Kinds(), (std::vector<int>{2, 3, 1}));
+    ASSERT_EQ(View()->GetSelectedBar(), 2);
+
+    // Stretching the high end of the selected bar (now on the line at 163).
+    CRect upper;
+    ASSERT_TRUE(View()->GetBarRects(nullptr, &upper, nullptr, 2, FALSE));
+    DragFrames stretch(ViewWnd(), Doc()->GetTracker(), false);
+    Drag(upper.CenterPoint().x, upper.top, {{upper.CenterPoint().x, upper.top - 10}});
+    ASSERT_EQ(stretch.frames.size(), 1u);
+    EXPECT_EQ(stretch.frames[0].screen.Count(CRect(0, 0, 300, 200), kDrag), 0);
+}
+
+// The cursor over the view: the tracker's cursors over the selected bar and
+// its handles, the arrow elsewhere and when no bar is selected.
+TEST_F(KView, TheCursorTellsWhatAPressWouldTake)
+{
+    MakeThreeBars();
+    HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    HCURSOR move = CRectTrackerEx::GetHitCursor(CRectTrackerEx::hitBar);
+    HCURSOR handle = CRectTrackerEx::GetHitCursor(CRectTrackerEx::hitTopLeft);
+    auto cursorAt = [this](int x, int y) {
+        POINT p = {x, y};
+        ::ClientToScreen(ViewWnd()->GetSafeHwnd(), &p);
+        ::SetCursorPos(p.x, p.y);
+        ::SetCursor(nullptr);
+        ViewWnd()->SendMessage(WM_SETCURSOR, (WPARAM)ViewWnd()->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    EXPECT_EQ(cursorAt(111, 100), arrow) << "no bar selected";
+    Drag(111, 100);
+    ASSERT_EQ(View()->GetSelectedBar(), 0);
+    struct Case {
+        const char* where;
+        POINT at;
+        HCURSOR cursor;
+    };
+    const Case cases[] = {
+        {"the body", {111, 100}, move},
+        {"the upper shadow", {111, 76}, move},
+        {"the top-left corner", {102, 81}, handle},
+        {"the high end", {111, 71}, handle},
+        {"beside the bar", {60, 100}, arrow},
+        {"another bar", {137, 100}, arrow},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cursorAt(c.at.x, c.at.y), c.cursor) << c.where;
+    design_test::ParkCursor();
+}
+
+// Resizing the view moves the selected bar's handles with it.
+TEST_F(KView, TheHandlesFollowANewSize)
+{
+    MakeThreeBars();
+    Drag(111, 100);
+    ASSERT_EQ(View()->GetSelectedBar(), 0);
+    wnd->MoveWindow(0, 0, 400, 260);
+    PumpMessages(5);
+    CRect body;
+    ASSERT_TRUE(View()->GetBarRects(&body, nullptr, nullptr, 0, FALSE));
+    EXPECT_EQ(CRect(Doc()->GetTracker()->GetBodyRect()), body);
+    Picture p = Shot();
+    EXPECT_EQ(p.At(body.left, body.top), kWhite);      // the handle on the new corner
+    EXPECT_EQ(p.At(body.right, body.bottom), kWhite);
+    EXPECT_EQ(p.At(body.left + 3, body.top + 8), kRed);
+}
+
+// The document sets its tracker up from the setting: the handles in the
+// setting's handle colour, edges that may cross, handles hidden until a
+// bar is selected.
+TEST_F(KView, TheTrackerTakesTheSettingsHandleColour)
+{
+    const COLORREF kGreen = RGB(0, 200, 0);
+    Make(300, 200, [kGreen](CKSetting& s) { s.SetHandleColor(kGreen); });
+    CRectTrackerEx* tracker = Doc()->GetTracker();
+    EXPECT_TRUE(tracker->GetAllowInvert());
+    View()->InsertBar(1);
+    View()->ClearSelection();
+    View()->SyncTracker(0, FALSE);
+    CRect body;
+    ASSERT_TRUE(View()->GetBarRects(&body, nullptr, nullptr, 0, FALSE));
+    EXPECT_EQ(Shot().Count(CRect(0, 0, 300, 200), kGreen), 0) << "no handles without a selection";
+    Drag(body.CenterPoint().x, body.CenterPoint().y);
+    ASSERT_EQ(View()->GetSelectedBar(), 0);
+    Picture p = Shot();
+    EXPECT_EQ(p.At(body.left, body.top), kGreen);
+    EXPECT_EQ(p.At(body.right, body.bottom), kGreen);
 }
 
 TEST_F(KView, ClearingTheDesignDropsTheSelection)

@@ -85,9 +85,9 @@ protected:
     // The default 300 x 200 view with a rising, a falling and a flat bar put
     // in by the tools: plot (7, 5, 293, 195), columns 26 wide, the bars on
     // the grid lines at x 111, 137 and 163.
-    void MakeThreeBars()
+    void MakeThreeBars(const std::function<void(CKSetting&)>& tune = nullptr)
     {
-        Make(300, 200);
+        Make(300, 200, tune);
         CPatternToolMgr tools;
         tools.CreateTools(2);
         for (int id : {1, 2, 3}) {
@@ -344,16 +344,10 @@ Picture OutlineOnly(CWnd* view, const DragFrames::Frame& frame)
 // outline of the bar's current place lies, and nowhere else.
 TEST_F(KView, EveryDragFrameShowsTheCurrentOutlineOnly)
 {
-    Make(300, 200, [](CKSetting& s) {
+    MakeThreeBars([](CKSetting& s) {
         s.SetShowGrid(FALSE);
         s.SetDragColor(s.GetBkColor());
     });
-    CPatternToolMgr tools;
-    tools.CreateTools(2);
-    for (int id : {1, 2, 3}) {
-        tools.SetCurrentTool(id);
-        tools.ApplyCurrentTool(View());
-    }
     Drag(137, 100);
     ASSERT_EQ(View()->GetSelectedBar(), 1);
     DragFrames drag(ViewWnd(), Doc()->GetTracker());
@@ -572,16 +566,10 @@ TEST_F(KView, ToolsAddBarsUntilTheDesignIsFullAndDeleteTheSelectedOne)
 TEST_F(KView, TheDropColumnFollowsTheDraggedBar)
 {
     const COLORREF kDrag = RGB(255, 255, 0);
-    Make(300, 200, [kDrag](CKSetting& s) {
+    MakeThreeBars([kDrag](CKSetting& s) {
         s.SetShowGrid(FALSE);
         s.SetDragColor(kDrag);
     });
-    CPatternToolMgr tools;
-    tools.CreateTools(2);
-    for (int id : {1, 2, 3}) {
-        tools.SetCurrentTool(id);
-        tools.ApplyCurrentTool(View());
-    }
     Drag(111, 100);
     ASSERT_EQ(View()->GetSelectedBar(), 0);
     // Columns 26 wide on the lines at x 111, 137 and 163; the plot's top at 5.

@@ -181,6 +181,8 @@
 #define IDS_DESIGN_SAVE_CHANGES 35135
 #define IDS_LINE_DESIGN_TOO_FEW 35136
 #define IDS_K_DESIGN_TOO_FEW 35195
+#define IDS_DESIGN_PATTERN_UNREADABLE 35280
+#define IDS_PTN_RENAME_FAILED 35281
 
 // Pattern library pages and frame: kind tabs, type-page toolbar, menus
 #define IDS_PTN_VIEW_PATTERN 2130

@@ -7,6 +7,8 @@
 
 #include "BasePatternDesignView.h"
 #include "BasePatternDesignWnd.h"
+#include "DesignAlloc.h"
+#include "DesignModalFront.h"
 #include "KPatternDesignWnd.h"
 #include "KSetting.h"
 #include "LinePatternDesignWnd.h"
@@ -49,7 +51,11 @@ CBasePatternDesignContainerDlg::CBasePatternDesignContainerDlg(int kind, CPatDat
       m_pDesignWnd(nullptr),
       m_pDataMgr(dataMgr),
       m_nOpenMode(openMode),
-      m_crBk(RGB(255, 255, 255))
+      m_crBk(RGB(255, 255, 255)),
+      m_bBarColors(FALSE),
+      m_crFall(0),
+      m_crFlat(0),
+      m_crShadow(0)
 {
     LPCSTR icon = MAKEINTRESOURCEA(IDI_PATTERN);
     m_hIcon = ::LoadIconA(AfxFindResourceHandle(icon, (LPCSTR)RT_GROUP_ICON), icon);
@@ -60,6 +66,14 @@ CBasePatternDesignContainerDlg::~CBasePatternDesignContainerDlg()
     DestroyDesignWnd();
     if (m_pCommandBars)
         m_pCommandBars->InternalRelease();
+}
+
+void CBasePatternDesignContainerDlg::SetBarColors(COLORREF fall, COLORREF flat, COLORREF shadow)
+{
+    m_bBarColors = TRUE;
+    m_crFall = fall;
+    m_crFlat = flat;
+    m_crShadow = shadow;
 }
 
 void CBasePatternDesignContainerDlg::SetImportBars(std::vector<_tagDesignBar> bars)
@@ -92,6 +106,7 @@ CString CBasePatternDesignContainerDlg::GetInvalidMessage()
 BOOL CBasePatternDesignContainerDlg::OnInitDialog()
 {
     BOOL ok = CDesignEditorDialogBase::OnInitDialog();
+    CDesignModalFront::Keep(this);
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     SetResize(IDC_DESIGN_BOUND, XT_ANCHOR_BOTTOMLEFT, XT_ANCHOR_BOTTOMRIGHT);
@@ -102,6 +117,8 @@ BOOL CBasePatternDesignContainerDlg::OnInitDialog()
     CalcDesignRect(&m_rcDesign);
     if (!CreateDesignWnd())
         ok = FALSE;
+    if (RefuseUnreadablePattern())
+        return FALSE;
     if (!CreateToolbar())
         ok = FALSE;
     if (!CreateToolMgr())
@@ -138,8 +155,8 @@ void CBasePatternDesignContainerDlg::DestroyDesignWnd()
 BOOL CBasePatternDesignContainerDlg::CreateDesignWnd()
 {
     DestroyDesignWnd();
-    UINT id;
-    try {
+    UINT id = 0;
+    BOOL made = RunAllocating([&] {
         if (m_nKind == PATTERN_KIND_LINE) {
             CLineSetting setting;
             setting.Reset();
@@ -151,13 +168,17 @@ BOOL CBasePatternDesignContainerDlg::CreateDesignWnd()
             CKSetting setting;
             setting.Reset();
             setting.SetBkColor(m_crBk);
+            if (m_bBarColors) {
+                setting.SetFallColor(m_crFall);
+                setting.SetFlatColor(m_crFlat);
+                setting.SetShadowColor(m_crShadow);
+            }
             m_pDesignWnd = new CKPatternDesignWnd(m_pDataMgr);
             m_pDesignWnd->SetSetting(&setting);
             id = IDC_K_DESIGN_WND;
-        } else {
-            return FALSE;
         }
-    } catch (...) {
+    });
+    if (!made || !m_pDesignWnd) {
         DestroyDesignWnd();
         return FALSE;
     }
@@ -172,6 +193,18 @@ BOOL CBasePatternDesignContainerDlg::CreateDesignWnd()
         DestroyDesignWnd();
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL CBasePatternDesignContainerDlg::RefuseUnreadablePattern()
+{
+    if (m_nOpenMode != OPEN_EDIT || !m_pDesignWnd || !m_pDesignWnd->IsLoadFailed())
+        return FALSE;
+    CString format, text;
+    format.LoadString(IDS_DESIGN_PATTERN_UNREADABLE);
+    text.Format(format, m_pDataMgr ? (LPCSTR)m_pDataMgr->GetCurrentKey().name : "");
+    CPatUtil::ShowMessage(m_hWnd, text, MB_ICONEXCLAMATION);
+    EndDialog(IDCANCEL);
     return TRUE;
 }
 
@@ -310,12 +343,16 @@ BOOL CBasePatternDesignContainerDlg::SaveDesignAs()
 INT_PTR CBasePatternDesignContainerDlg::RunNameDialog(_tagPatternEditResult& result)
 {
     std::unique_ptr<CBasePtnEditDlg> dialog;
-    if (m_nOpenMode == OPEN_EDIT) {
-        dialog.reset(new CEditPatternDlg(this));
+    // Without memory for the dialog nothing is saved.
+    if (!RunAllocating([&] {
+            if (m_nOpenMode == OPEN_EDIT)
+                dialog.reset(new CEditPatternDlg(this));
+            else
+                dialog.reset(new CSavePatternDlg(this));
+        }))
+        return IDCANCEL;
+    if (m_nOpenMode == OPEN_EDIT)
         dialog->SetName(m_pDataMgr->GetCurrentKey().name);
-    } else {
-        dialog.reset(new CSavePatternDlg(this));
-    }
     dialog->SetDataMgr(m_pDataMgr);
     INT_PTR answer = dialog->DoModal();
     if (answer == IDOK)

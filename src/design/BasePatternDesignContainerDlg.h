@@ -31,6 +31,9 @@ public:
 
     // Background of the design area; white by default.
     void SetBkColor(COLORREF color) { m_crBk = color; }
+    // Colours of falling bars, flat bars and the bars' shadows in a K-line
+    // design; the setting's own until set.
+    void SetBarColors(COLORREF fall, COLORREF flat, COLORREF shadow);
     // The service's group XML, to edit a system pattern.
     void SetPatternXml(CString xml) { m_strPatternXml = xml; }
     // Chart bars to start the design from; handed on to a design window
@@ -66,6 +69,9 @@ protected:
     // over the buttons.
     void CalcDesignRect(RECT* out);
     BOOL CreateDesignWnd();
+    // An edited pattern that could not be read is not opened over its own
+    // file: the user is told and the editor ends.
+    BOOL RefuseUnreadablePattern();
     BOOL CreateToolbar();
     // The K-line editor's bar tools; nothing here.
     virtual BOOL CreateToolMgr() { return TRUE; }
@@ -104,6 +110,10 @@ protected:
     _tagPatternEditResult m_editResult;
     std::vector<_tagDesignBar> m_importBars;
     COLORREF m_crBk;
+    BOOL m_bBarColors;
+    COLORREF m_crFall;
+    COLORREF m_crFlat;
+    COLORREF m_crShadow;
 
 private:
     void DestroyDesignWnd();

@@ -71,6 +71,11 @@ protected:
     void GetInsetPlotRect(RECT* out, int columnGaps, int rowGaps);
     // Pixels per gap; 0 for fewer than one gap.
     static int GapSize(int length, int gaps);
+    // (x, y) lies in r, its right and bottom edges included.
+    static bool InsideInclusive(const RECT& r, int x, int y)
+    {
+        return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+    }
     // The value range of the setting over the plot's height, bottom up;
     // -1.0 and -1 outside it or without a setting.
     double ValueFromYIn(const CBasePatternSetting* setting, int y);

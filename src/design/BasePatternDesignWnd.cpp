@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <new>
 
 #include "BasePatternDesignDoc.h"
 #include "BasePatternDesignView.h"
 #include "BasePatternSetting.h"
+#include "DesignAlloc.h"
 #include "DesignData.h"
 #include "KPatternDesignDoc.h"
 #include "LinePatternDesignDoc.h"
@@ -60,6 +60,7 @@ CBasePatternDesignWnd::CBasePatternDesignWnd(CPatDataMgr* dataMgr, CRuntimeClass
       m_pView(nullptr),
       m_pDoc(nullptr),
       m_bLoad(TRUE),
+      m_bLoadFailed(FALSE),
       m_bImport(FALSE)
 {
 }
@@ -78,11 +79,8 @@ void CBasePatternDesignWnd::SetSetting(CBasePatternSetting* source)
 {
     if (!m_pSetting) {
         CObject* created = nullptr;
-        try {
-            created = m_pSettingClass->CreateObject();
-        } catch (const std::bad_alloc&) {
-            created = nullptr;
-        }
+        if (!RunAllocating([&] { created = m_pSettingClass->CreateObject(); }))
+            return;
         m_pSetting = DYNAMIC_DOWNCAST(CBasePatternSetting, created);
         if (!m_pSetting) {
             delete created;
@@ -162,6 +160,20 @@ void CBasePatternDesignWnd::ImportBars(int kind, std::vector<_tagDesignBar> bars
             }
         }
     }
+    FitColumnsToDesign();
+}
+
+void CBasePatternDesignWnd::FitColumnsToDesign()
+{
+    if (!m_pSetting)
+        return;
+    int count = 0;
+    if (CKPatternDesignDoc* k = DYNAMIC_DOWNCAST(CKPatternDesignDoc, m_pDoc))
+        count = k->GetBarCount();
+    else if (CLinePatternDesignDoc* line = DYNAMIC_DOWNCAST(CLinePatternDesignDoc, m_pDoc))
+        count = line->GetPointCount();
+    if (count > m_pSetting->GetColumns())
+        m_pSetting->SetColumns(count);
 }
 
 BOOL CBasePatternDesignWnd::PreTranslateMessage(MSG* pMsg)
@@ -190,7 +202,9 @@ int CBasePatternDesignWnd::CreateParts(int kind)
         if (!m_pSetting)
             SetSetting(nullptr);
         DestroyView();
-        CObject* created = m_pViewClass ? m_pViewClass->CreateObject() : nullptr;
+        CObject* created = nullptr;
+        if (m_pViewClass)
+            RunAllocating([&] { created = m_pViewClass->CreateObject(); });
         m_pView = DYNAMIC_DOWNCAST(CBasePatternDesignView, created);
         CRect client;
         GetClientRect(&client);
@@ -207,11 +221,10 @@ int CBasePatternDesignWnd::CreateParts(int kind)
 
         delete m_pDoc;
         m_pDoc = nullptr;
-        try {
-            created = m_pDocClass ? m_pDocClass->CreateObject() : nullptr;
-        } catch (const std::bad_alloc&) {
+        created = nullptr;
+        // Without a document the window stays empty.
+        if (m_pDocClass && !RunAllocating([&] { created = m_pDocClass->CreateObject(); }))
             return 0;
-        }
         m_pDoc = DYNAMIC_DOWNCAST(CBasePatternDesignDoc, created);
         if (!m_pDoc) {
             delete created;
@@ -219,19 +232,22 @@ int CBasePatternDesignWnd::CreateParts(int kind)
         }
         m_pDoc->SetOwnerWnd(this);
         m_pDoc->CreateDesign();
-        if (m_bLoad)
-            m_pDoc->LoadFromDataMgr(m_pDataMgr);
+        m_bLoadFailed = m_bLoad && !m_pDoc->LoadFromDataMgr(m_pDataMgr);
+        if (m_bLoad && !m_bLoadFailed)
+            FitColumnsToDesign();
         if (m_bImport) {
             ImportBars(kind, m_bars);
             m_pDoc->SetModified(TRUE);
         }
         return 0;
+    } catch (CException* e) {
+        e->Delete();
     } catch (...) {
-        DestroyView();
-        delete m_pDoc;
-        m_pDoc = nullptr;
-        return -1;
     }
+    DestroyView();
+    delete m_pDoc;
+    m_pDoc = nullptr;
+    return -1;
 }
 
 void CBasePatternDesignWnd::OnSize(UINT nType, int cx, int cy)

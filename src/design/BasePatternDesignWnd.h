@@ -54,6 +54,9 @@ public:
 
     // The document's load; FALSE without a document.
     BOOL LoadFromDataMgr(CPatDataMgr* dataMgr);
+    // Creation was to load the manager's current pattern and could not read
+    // it: the design is not that pattern.
+    BOOL IsLoadFailed() const { return m_bLoadFailed; }
     // Writes the design as a pattern file; on success the design is no
     // longer modified. FALSE without a document.
     BOOL SaveByName(CString path);
@@ -63,7 +66,9 @@ public:
     BOOL IsModified() const;
     // Starts the design from chart bars (kind 1 line: the closes; kind 2
     // K-line: the bars), scaled so that the lowest low is the setting's
-    // minimum and the highest high its maximum. Nothing for no bars.
+    // minimum and the highest high its maximum. Nothing for no bars. The grid
+    // widens to hold every bar (a line to 30 columns at least once there are
+    // more than 20).
     void ImportBars(int kind, std::vector<_tagDesignBar> bars);
 
     // Hands the message to the view (the arrow and Delete keys the editor
@@ -81,6 +86,9 @@ protected:
     // made.
     int CreateParts(int kind);
     void DestroyView();
+    // Widens the setting's columns to the design's bars or points, so that
+    // the view shows and edits every one of them.
+    void FitColumnsToDesign();
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
@@ -96,6 +104,7 @@ private:
     CBasePatternDesignDoc* m_pDoc;     // owned
     CString m_strPatternXml;
     BOOL m_bLoad;
+    BOOL m_bLoadFailed;
     BOOL m_bImport;
     std::vector<_tagDesignBar> m_bars;
 };

@@ -1,7 +1,6 @@
 #include "KPatternDesignContainerDlg.h"
 
-#include <new>
-
+#include "DesignAlloc.h"
 #include "PatNodeKey.h"
 #include "PatternToolMgr.h"
 #include "resource.h"
@@ -39,8 +38,8 @@ CString CKPatternDesignContainerDlg::GetInvalidMessage()
 BOOL CKPatternDesignContainerDlg::CreateToolMgr()
 {
     delete m_pToolMgr;
-    m_pToolMgr = new (std::nothrow) CPatternToolMgr;
-    if (!m_pToolMgr)
+    m_pToolMgr = nullptr;
+    if (!RunAllocating([this] { m_pToolMgr = new CPatternToolMgr; }))
         return FALSE;
     m_pToolMgr->CreateTools(PATTERN_KIND_K);
     return TRUE;

@@ -1,7 +1,6 @@
 #include "KPatternDesignDoc.h"
 
-#include <new>
-
+#include "DesignAlloc.h"
 #include "KDesignObj.h"
 #include "KSetting.h"
 
@@ -19,11 +18,8 @@ CKSetting* CKPatternDesignDoc::GetKSetting() const
 
 BOOL CKPatternDesignDoc::CreateDesign()
 {
-    if (!m_pDesignObj) {
-        m_pDesignObj = new (std::nothrow) CKDesignObj;
-        if (!m_pDesignObj)
-            return FALSE;
-    }
+    if (!m_pDesignObj && !RunAllocating([this] { m_pDesignObj = new CKDesignObj; }))
+        return FALSE;
     CBasePatternSetting* setting = GetOwnerSetting();
     m_pDesignObj->InitFromSetting(setting);
     CKSetting* k = DYNAMIC_DOWNCAST(CKSetting, setting);

@@ -20,11 +20,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool InsideInclusive(const RECT& r, int x, int y)
-{
-    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
-}
-
 // A rectangle with no area is drawn as a line along its top edge.
 void DrawBox(CDC* dc, const RECT& r)
 {
@@ -177,100 +172,20 @@ BOOL CKPatternDesignView::GetBarRects(RECT* body, RECT* upperShadow, RECT* lower
     CKPatternDesignDoc* doc = GetKDoc();
     KData bar;
     int slot = -1;
-    if (!setting || !doc || !doc->GetBar(index, &bar) || !GetBarSlot(index, &slot))
+    if (!setting || !doc || !doc->GetBar(index, &bar) || !GetBarSlot(index, &slot) || !PricesInOrder(bar))
         return FALSE;
-
-    CRect plot;
-    GetPlotRect(&plot);
-    int cols = setting->GetColumns();
-    int w = GetColumnWidth();
-    int h = setting->GetMinBodyHeight();
-    int bw = (int)(setting->GetBarWidthRatio() * w);
-    int n = GetDrawnBarCount();
-
-    int x0;
-    if (!thumbnailLayout) {
-        x0 = plot.left + w * (slot + 1);
-    } else if (n > 1 && n < cols / 2) {
-        x0 = plot.left + w * (slot + 1) + (int)((float)((index - (n - 1) / 2) * w) * 0.5f);
-    } else {
-        x0 = plot.left + (plot.Width() / (n + 1)) * (index + 1);
-    }
-
-    switch (bar.kind) {
-    case KBAR_KIND_RISE:
-        if (!(bar.low <= bar.open && bar.open <= bar.close && bar.close <= bar.high))
-            return FALSE;
-        break;
-    case KBAR_KIND_FALL:
-        if (!(bar.low <= bar.close && bar.close <= bar.open && bar.open <= bar.high))
-            return FALSE;
-        break;
-    case KBAR_KIND_FLAT:
-        if (!(bar.low <= bar.open && bar.open == bar.close && bar.close <= bar.high))
-            return FALSE;
-        break;
-    default:
-        return FALSE;
-    }
-
-    int yOpen = YFromValue(bar.open);
-    int yHigh = YFromValue(bar.high);
-    int yLow = YFromValue(bar.low);
-    int yClose = YFromValue(bar.close);
-
+    CBarPixels y = {YFromValue(bar.open), YFromValue(bar.high), YFromValue(bar.low), YFromValue(bar.close)};
     CRect rcBody, rcUpper, rcLower;
-    if (bar.kind == KBAR_KIND_FLAT) {
-        if (!(yHigh <= yClose && yClose == yOpen && yOpen <= yLow))
-            return FALSE;
-        int yc = yOpen;
-        int up = yc - yHigh;
-        int down = yLow - yc;
-        int h2 = h / 2;
-        int top;
-        if (yc == plot.bottom)
-            top = (up == 0 || down == 0) ? yHigh - h : yHigh - h2;
-        else if (yHigh == plot.top)
-            top = yHigh;
-        else
-            top = yHigh - h2;
-        int bodyTop;
-        if (top == plot.top)
-            bodyTop = up != 0 ? yc - h2 : top;
-        else
-            bodyTop = top + up;
-        int lowEnd;
-        if (yLow == plot.bottom)
-            lowEnd = plot.bottom;
-        else if (down != 0)
-            lowEnd = yLow + h2;
-        else
-            lowEnd = bodyTop + h;
-        rcBody.SetRect(0, bodyTop, 0, bodyTop + h);
-        rcUpper.SetRect(0, top, 0, bodyTop);
-        rcLower.SetRect(0, bodyTop + h, 0, lowEnd);
-    } else {
-        int top, bottom;
-        if (bar.kind == KBAR_KIND_RISE) {
-            if (!(yHigh <= yClose && yClose <= yOpen && yOpen <= yLow))
-                return FALSE;
-            top = yClose;
-            bottom = yOpen;
-        } else {
-            if (!(yHigh <= yOpen && yOpen <= yClose && yClose <= yLow))
-                return FALSE;
-            top = yOpen;
-            bottom = yClose;
-        }
-        if (bottom - top < h) {
-            top -= (h - (bottom - top)) / 2;
-            bottom = top + h;
-        }
-        rcBody.SetRect(0, top, 0, bottom);
-        rcUpper.SetRect(0, yHigh, 0, top);
-        rcLower.SetRect(0, bottom, 0, yLow);
-    }
+    BOOL placed = bar.kind == KBAR_KIND_FLAT ? GetFlatBarExtents(y, &rcBody, &rcUpper, &rcLower)
+                                             : GetCandleExtents(bar.kind == KBAR_KIND_RISE, y, &rcBody, &rcUpper, &rcLower);
+    if (!placed)
+        return FALSE;
 
+    // The body is the bar width ratio of a column wide, the shadows as wide
+    // as the least body is high.
+    int x0 = GetBarCentreX(index, slot, thumbnailLayout);
+    int bw = (int)(setting->GetBarWidthRatio() * GetColumnWidth());
+    int h = setting->GetMinBodyHeight();
     rcBody.left = x0 - (bw - 1) / 2;
     rcBody.right = rcBody.left + bw;
     rcUpper.left = rcLower.left = x0 - (h - 1) / 2;
@@ -281,6 +196,93 @@ BOOL CKPatternDesignView::GetBarRects(RECT* body, RECT* upperShadow, RECT* lower
         *upperShadow = rcUpper;
     if (lowerShadow)
         *lowerShadow = rcLower;
+    return TRUE;
+}
+
+int CKPatternDesignView::GetBarCentreX(int index, int slot, BOOL thumbnailLayout)
+{
+    CKSetting* setting = GetKSetting();
+    CRect plot;
+    GetPlotRect(&plot);
+    int cols = setting ? setting->GetColumns() : 0;
+    int w = GetColumnWidth();
+    int n = GetDrawnBarCount();
+    // On the bar's grid line; a thumbnail spreads a few bars 1.5 columns
+    // apart around the middle and more bars evenly over the width.
+    if (!thumbnailLayout)
+        return plot.left + w * (slot + 1);
+    if (n > 1 && n < cols / 2)
+        return plot.left + w * (slot + 1) + (int)((float)((index - (n - 1) / 2) * w) * 0.5f);
+    return plot.left + (plot.Width() / (n + 1)) * (index + 1);
+}
+
+bool CKPatternDesignView::PricesInOrder(const KData& bar)
+{
+    switch (bar.kind) {
+    case KBAR_KIND_RISE:
+        return bar.low <= bar.open && bar.open <= bar.close && bar.close <= bar.high;
+    case KBAR_KIND_FALL:
+        return bar.low <= bar.close && bar.close <= bar.open && bar.open <= bar.high;
+    case KBAR_KIND_FLAT:
+        return bar.low <= bar.open && bar.open == bar.close && bar.close <= bar.high;
+    default:
+        return false;
+    }
+}
+
+BOOL CKPatternDesignView::GetCandleExtents(bool rise, const CBarPixels& y, CRect* body, CRect* upper, CRect* lower)
+{
+    int top = rise ? y.close : y.open;
+    int bottom = rise ? y.open : y.close;
+    if (!(y.high <= top && top <= bottom && bottom <= y.low))
+        return FALSE;
+    // A body lower than the least height grows to it around its middle.
+    int h = GetKSetting()->GetMinBodyHeight();
+    if (bottom - top < h) {
+        top -= (h - (bottom - top)) / 2;
+        bottom = top + h;
+    }
+    body->SetRect(0, top, 0, bottom);
+    upper->SetRect(0, y.high, 0, top);
+    lower->SetRect(0, bottom, 0, y.low);
+    return TRUE;
+}
+
+BOOL CKPatternDesignView::GetFlatBarExtents(const CBarPixels& y, CRect* body, CRect* upper, CRect* lower)
+{
+    if (!(y.high <= y.close && y.close == y.open && y.open <= y.low))
+        return FALSE;
+    // A body of the least height on the price, the shadows of their true
+    // lengths moved outwards by half the body.
+    CRect plot;
+    GetPlotRect(&plot);
+    int h = GetKSetting()->GetMinBodyHeight();
+    int h2 = h / 2;
+    int yc = y.open;
+    int up = yc - y.high;
+    int down = y.low - yc;
+    int top;
+    if (yc == plot.bottom)
+        top = (up == 0 || down == 0) ? y.high - h : y.high - h2;
+    else if (y.high == plot.top)
+        top = y.high;
+    else
+        top = y.high - h2;
+    int bodyTop;
+    if (top == plot.top)
+        bodyTop = up != 0 ? yc - h2 : top;
+    else
+        bodyTop = top + up;
+    int lowEnd;
+    if (y.low == plot.bottom)
+        lowEnd = plot.bottom;
+    else if (down != 0)
+        lowEnd = y.low + h2;
+    else
+        lowEnd = bodyTop + h;
+    body->SetRect(0, bodyTop, 0, bodyTop + h);
+    upper->SetRect(0, top, 0, bodyTop);
+    lower->SetRect(0, bodyTop + h, 0, lowEnd);
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 class CKPatternDesignDoc;
 class CKSetting;
 class CRectTrackerEx;
+struct KData;
 
 class CKPatternDesignView : public CBasePatternDesignView {
     DECLARE_DYNCREATE(CKPatternDesignView)
@@ -79,6 +80,20 @@ private:
     int GetDrawnBarCount() const;
     // The slot under x for a click: slot boundaries 1.5 columns in.
     int SlotFromClickX(int x);
+    // The steps of GetBarRects: the bar's horizontal centre in either
+    // layout; whether its prices keep the order of its kind; the vertical
+    // extents of body and shadows of a rising or falling bar and of a flat
+    // bar from the y of its prices (FALSE when they break the order).
+    struct CBarPixels {
+        int open;
+        int high;
+        int low;
+        int close;
+    };
+    int GetBarCentreX(int index, int slot, BOOL thumbnailLayout);
+    static bool PricesInOrder(const KData& bar);
+    BOOL GetCandleExtents(bool rise, const CBarPixels& y, CRect* body, CRect* upper, CRect* lower);
+    BOOL GetFlatBarExtents(const CBarPixels& y, CRect* body, CRect* upper, CRect* lower);
     void DrawGrid(CDC* dc);
     void DrawBars(CDC* dc, BOOL thumbnailLayout);
     void DrawDropIndicator(CDC* dc);

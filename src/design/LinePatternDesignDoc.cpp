@@ -1,7 +1,6 @@
 #include "LinePatternDesignDoc.h"
 
-#include <new>
-
+#include "DesignAlloc.h"
 #include "LineDesignObj.h"
 
 IMPLEMENT_DYNCREATE(CLinePatternDesignDoc, CBasePatternDesignDoc)
@@ -13,14 +12,11 @@ CLineDesignObj* CLinePatternDesignDoc::GetLineObj() const
 
 BOOL CLinePatternDesignDoc::CreateDesign()
 {
-    try {
+    return RunAllocating([this] {
         if (!m_pDesignObj)
             m_pDesignObj = new CLineDesignObj;
         m_pDesignObj->InitFromSetting(GetOwnerSetting());
-    } catch (const std::bad_alloc&) {
-        return FALSE;
-    }
-    return TRUE;
+    });
 }
 
 int CLinePatternDesignDoc::GetPointCount() const

@@ -20,11 +20,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool InsideInclusive(const RECT& r, int x, int y)
-{
-    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
-}
-
 // Anti-aliased segments through the points, one device pixel wide whatever
 // the DC's mapping.
 void DrawAntiAliasedPath(CDC* dc, std::vector<POINT> points, COLORREF color)
@@ -156,7 +151,7 @@ void CLinePatternDesignView::DrawMarker(CDC* dc, int x, int y)
     dc->Ellipse(x - s / 2, y - s / 2, x + s - s / 2, y + s - s / 2);
 }
 
-void CLinePatternDesignView::CompleteAndJoin(CDC* dc, BOOL antiAliased)
+void CLinePatternDesignView::DrawJoinedLine(CDC* dc, BOOL antiAliased)
 {
     CLineSetting* setting = GetLineSetting();
     CLinePatternDesignDoc* doc = GetLineDoc();
@@ -188,6 +183,8 @@ void CLinePatternDesignView::CompleteAndJoin(CDC* dc, BOOL antiAliased)
         return;
     }
 
+    // The unset columns between two set points lie on the straight line
+    // between them; the design itself keeps them unset.
     std::vector<POINT> path;
     int previous = -1;
     int yPrevious = 0;
@@ -196,18 +193,12 @@ void CLinePatternDesignView::CompleteAndJoin(CDC* dc, BOOL antiAliased)
         if (!isSet(value))
             continue;
         int yk = YFromValue(value);
-        if (previous != -1 && k - previous > 1) {
-            for (int m = previous + 1; m < k; ++m) {
-                int y = yk + (yPrevious - yk) * (k - m) / (k - previous);
-                doc->SetPoint(m, ValueFromY(y));
-                doc->SetModified(TRUE);
-            }
-        }
-        int from = previous == -1 ? k : previous + 1;
-        for (int m = from; m <= k; ++m) {
-            POINT p = {plot.left + m * w, m == k ? yk : YFromValue(doc->GetPoint(m))};
+        for (int m = previous == -1 ? k : previous + 1; m < k; ++m) {
+            POINT p = {plot.left + m * w, yk + (yPrevious - yk) * (k - m) / (k - previous)};
             path.push_back(p);
         }
+        POINT p = {plot.left + k * w, yk};
+        path.push_back(p);
         previous = k;
         yPrevious = yk;
     }
@@ -254,7 +245,7 @@ void CLinePatternDesignView::PaintTo(CDC* dc)
         if (InsideInclusive(plot, p.x, p.y))
             DrawMarker(dc, ColumnFromX(p.x), p.y);
     }
-    CompleteAndJoin(dc, FALSE);
+    DrawJoinedLine(dc, FALSE);
 }
 
 void CLinePatternDesignView::DrawDesign()
@@ -266,7 +257,7 @@ void CLinePatternDesignView::DrawDesign()
     if (!GetLineSetting() || !GetLineDoc())
         return;
     DrawGrid(dc);
-    CompleteAndJoin(dc, TRUE);
+    DrawJoinedLine(dc, TRUE);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 // free-hand. While the left button is held the view records, for every
 // column the mouse passes from left to right, the last position in that
 // column, and on release writes those positions into the line document.
-// Painting completes the design: unset columns between two set ones get
-// the values on the straight line between them.
+// The line runs straight over unset columns between two set ones; drawing
+// never changes the design.
 #pragma once
 
 #include <afxtempl.h>
@@ -50,9 +50,9 @@ private:
     int ColumnIndexFromX(int x);
     void DrawGrid(CDC* dc);
     void DrawMarker(CDC* dc, int x, int y);
-    // Fills the unset points between set ones and draws the line: a pen
+    // The line through the set points (a marker for a single one): a pen
     // line on screen, anti-aliased segments in a thumbnail.
-    void CompleteAndJoin(CDC* dc, BOOL antiAliased);
+    void DrawJoinedLine(CDC* dc, BOOL antiAliased);
 
     BOOL m_bDrawing;
     int m_nLastColumn;

@@ -5,6 +5,8 @@
 #include <shlwapi.h>
 
 #include "CategoryDlg.h"
+#include "DesignAlloc.h"
+#include "DesignModalFront.h"
 #include "PatDataMgr.h"
 #include "PatNodeKey.h"
 #include "PatUtil.h"
@@ -66,6 +68,7 @@ BOOL CBasePtnEditDlg::SetDataMgr(CPatDataMgr* mgr)
     if (!mgr)
         return FALSE;
     ReleaseDataMgr();
+    m_strStartGroup = mgr->GetCurrentKey().group;
     if (mgr->GetMode() == PATTERN_MODE_USER) {
         m_pDataMgr = mgr;
         return TRUE;
@@ -75,18 +78,25 @@ BOOL CBasePtnEditDlg::SetDataMgr(CPatDataMgr* mgr)
 
     // A system pattern goes into the user library of its kind.
     CPatDataMgr* own = nullptr;
+    BOOL made = FALSE;
     try {
-        own = new CPatDataMgr;
-        own->SetKind(mgr->GetKind());
-        own->SetOwner(mgr->GetOwner());
-        own->SetMode(PATTERN_MODE_USER);
-        _tagPatNodeKey key = mgr->GetCurrentKey();
-        key.mode = PATTERN_MODE_USER;
-        key.group.Empty();
-        key.name.Empty();
-        own->SetCurrentKey(key);
-        own->LoadFromFolder(own->GetKindFolderPath());
+        made = RunAllocating([&] {
+            own = new CPatDataMgr;
+            own->SetKind(mgr->GetKind());
+            own->SetOwner(mgr->GetOwner());
+            own->SetMode(PATTERN_MODE_USER);
+            _tagPatNodeKey key = mgr->GetCurrentKey();
+            key.mode = PATTERN_MODE_USER;
+            key.group.Empty();
+            key.name.Empty();
+            own->SetCurrentKey(key);
+            own->LoadFromFolder(own->GetKindFolderPath());
+        });
+    } catch (CException* e) {
+        e->Delete();
     } catch (...) {
+    }
+    if (!made) {
         delete own;
         return FALSE;
     }
@@ -110,6 +120,7 @@ BOOL CBasePtnEditDlg::PreTranslateMessage(MSG* pMsg)
 BOOL CBasePtnEditDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    CDesignModalFront::Keep(this);
     FillGroupCombo();
     InitControls();
     return TRUE;
@@ -159,7 +170,10 @@ void CBasePtnEditDlg::FillGroupCombo()
         if (CPatUtil::CreateGroupFolder(group, m_pDataMgr) == 0)
             CPatUtil::AddGroupNode(group, m_pDataMgr);
     }
-    m_comboGroup.SetCurSel(0);
+    int start = m_strStartGroup.IsEmpty() ? CB_ERR : m_comboGroup.FindStringExact(-1, m_strStartGroup);
+    if (start == CB_ERR || IsNewGroupEntry(m_strStartGroup))
+        start = 0;
+    m_comboGroup.SetCurSel(start);
     m_strGroup = GetComboText();
     if (IsNewGroupEntry(m_strGroup))
         m_strGroup.Empty();
@@ -393,10 +407,16 @@ BOOL CRenamePatternDlg::Apply(BOOL overwrite)
     _tagPatNodeKey key = m_pDataMgr->GetCurrentKey();
     CString name = ReadName();
     CString group = GetComboText();
-    if (!CPatUtil::MovePatternFile(key.name, key.group, name, group, m_pDataMgr))
+    BOOL renamed = CPatUtil::MovePatternFile(key.name, key.group, name, group, m_pDataMgr);
+    if (renamed && !CPatUtil::MovePatternNode(key.name, key.group, name, group, m_pDataMgr)) {
+        // The file goes back, so that the library and the disk agree.
+        CPatUtil::MovePatternFile(name, group, key.name, key.group, m_pDataMgr);
+        renamed = FALSE;
+    }
+    if (!renamed) {
+        CPatUtil::ShowMessageById(m_hWnd, IDS_PTN_RENAME_FAILED, MB_ICONEXCLAMATION);
         return FALSE;
-    if (!CPatUtil::MovePatternNode(key.name, key.group, name, group, m_pDataMgr))
-        return FALSE;
+    }
     FillResult(1, PTN_EDIT_RENAMED, overwrite, TRUE);
     return TRUE;
 }

@@ -23,7 +23,8 @@ public:
 
     // A user library is used as it is; for a system library the dialog works
     // on its own copy of the user library of that kind. 0 for a null manager
-    // or one of no mode.
+    // or one of no mode. The group of the manager's current key is the one
+    // the dialog starts with, when the user library has it.
     BOOL SetDataMgr(CPatDataMgr* mgr);
     CPatDataMgr* GetDataMgr() const { return m_pDataMgr; }
     BOOL OwnsDataMgr() const { return m_bOwned; }
@@ -53,7 +54,8 @@ protected:
     // The OK path once no new group is asked for.
     virtual void OnConfirm();
 
-    // The user groups, then the new-group entry (always last).
+    // The user groups, then the new-group entry (always last); the start
+    // group selected, else the first.
     void FillGroupCombo();
     // On the new-group entry runs the add-group dialog; TRUE whenever it ran.
     BOOL HandleNewGroupEntry();
@@ -83,6 +85,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CString m_strGroup;
+    // The group of the pattern at hand, or the one open in the caller's page.
+    CString m_strStartGroup;
     CComboBox m_comboGroup;
     CPatDataMgr* m_pDataMgr = nullptr;  // owned when m_bOwned
     BOOL m_bOwned = FALSE;

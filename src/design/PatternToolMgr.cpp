@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "DesignAlloc.h"
 #include "PatNodeKey.h"
 #include "PatternTools.h"
 
@@ -16,15 +17,15 @@ void CPatternToolMgr::CreateTools(int kind)
     m_nKind = kind;
     if (kind != PATTERN_KIND_K)
         return;
-    try {
+    BOOL created = RunAllocating([this] {
         Add(new CKRiflingribTool);
         Add(new CKHatchingTool);
         Add(new CKReticleTool);
         Add(new CKDeleteTool);
         m_nCurrentTool = PATTERN_TOOL_RISE_BAR;
-    } catch (...) {
+    });
+    if (!created)
         DeleteTools();
-    }
 }
 
 void CPatternToolMgr::Add(CBasePatternTool* tool)

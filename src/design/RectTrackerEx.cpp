@@ -1,6 +1,7 @@
 #include "RectTrackerEx.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "resource.h"
 
@@ -9,6 +10,14 @@ HCURSOR CRectTrackerEx::s_cursors[9] = {};
 namespace {
 
 const RECT kEmptyRect = {0, 0, 0, 0};
+
+// Guards the cursor table: trackers are built on the UI thread and on the
+// thumbnail workers alike.
+std::mutex& CursorTableLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 CRect Normalized(const RECT& r)
 {
@@ -41,9 +50,6 @@ CRectTrackerEx::CRectTrackerEx()
       m_rcBound(kEmptyRect),
       m_nBarKind(0),
       m_bFinishing(FALSE),
-      m_rcLastBody(kEmptyRect),
-      m_nLastUpper(0),
-      m_nLastLower(0),
       m_bBound(FALSE),
       m_bInMouseMove(FALSE),
       m_nCurrentHit(hitNothing),
@@ -57,6 +63,12 @@ CRectTrackerEx::CRectTrackerEx()
 CRectTrackerEx::~CRectTrackerEx() = default;
 
 void CRectTrackerEx::LoadCursors()
+{
+    std::lock_guard<std::mutex> guard(CursorTableLock());
+    LoadCursorsLocked();
+}
+
+void CRectTrackerEx::LoadCursorsLocked()
 {
     if (s_cursors[hitBar])
         return;
@@ -75,9 +87,14 @@ HCURSOR CRectTrackerEx::GetHitCursor(int hit)
 {
     if (hit < 0 || hit > hitBar)
         return nullptr;
-    LoadCursors();
-    if (s_cursors[hit])
-        return s_cursors[hit];
+    HCURSOR cursor;
+    {
+        std::lock_guard<std::mutex> guard(CursorTableLock());
+        LoadCursorsLocked();
+        cursor = s_cursors[hit];
+    }
+    if (cursor)
+        return cursor;
     // Never a null cursor, which would hide the pointer.
     return ::LoadCursorA(nullptr, hit == hitBar ? (LPCSTR)IDC_SIZEALL : (LPCSTR)IDC_SIZENS);
 }
@@ -341,7 +358,10 @@ void CRectTrackerEx::FinishResize(int hit, const RECT& startBody)
     if (m_bInvertAllowed && hit >= 0 && hit <= 3) {
         const int startHeight = std::abs(startBody.bottom - startBody.top);
         const int height = std::abs(m_rcBody.bottom - m_rcBody.top);
-        if (startHeight == m_nShadowWidth)
+        const bool candle = m_nBarKind == 1 || m_nBarKind == 2;
+        // A flat bar opened at a corner rises; a rising or falling bar keeps
+        // the kind its open and close give it, however thin it started.
+        if (!candle && startHeight == m_nShadowWidth)
             m_nBarKind = 1;
         else if (height <= m_nShadowWidth)
             m_nBarKind = 3;
@@ -371,47 +391,75 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
     if (!hView || ::GetCapture())
         return FALSE;
 
-    AfxLockTempMaps();
-    ::SetCapture(hView);
-    ::UpdateWindow(hView);
-    HWND hDcWnd = hView;
-    HDC dc;
-    if (clipWnd && clipWnd->GetSafeHwnd()) {
-        hDcWnd = clipWnd->GetSafeHwnd();
-        ::UpdateWindow(hDcWnd);
-        dc = ::GetDCEx(hDcWnd, nullptr, DCX_CACHE);
-    } else {
-        dc = ::GetDC(hView);
-    }
-
-    // A press on a handle starts from the handle's edge towards the body.
-    if (hit >= 0 && hit < hitBar) {
-        CRect r = GetHandleRect(hit, m_rcBody, m_nUpperShadow, m_nLowerShadow);
-        POINT p = {x, y};
-        if (::PtInRect(&r, p)) {
-            x = (r.left + r.right) / 2;
-            if (hit == 0 || hit == 1 || hit == 4)
-                y = r.bottom;
-            else if (hit == 2 || hit == 3 || hit == 6)
-                y = r.top;
-            POINT screen = {x, y};
-            ::ClientToScreen(hView, &screen);
-            ::SetCursorPos(screen.x, screen.y);
-        }
-    }
-    if (m_bBound) {
-        RECT clip = m_rcBound;
-        ::MapWindowPoints(hView, nullptr, (LPPOINT)&clip, 2);
-        ::ClipCursor(&clip);
-    }
+    CTrackSession session = BeginTracking(hView, clipWnd);
+    POINT start = StartAtHandle(hit, hView, x, y);
+    ConfineCursorToBound(hView);
 
     const RECT startBody = m_rcBody;
     const int startUpper = m_nUpperShadow;
     const int startLower = m_nLowerShadow;
     const int startKind = m_nBarKind;
-    BOOL moved = FALSE;
-    POINT last = {x, y};
+    BOOL moved = RunTrackLoop(hit, hView, start, startBody);
 
+    EndTracking(session);
+    if (!moved) {
+        // A click that moved nothing leaves the bar as it was, its kind too.
+        m_rcBody = startBody;
+        m_nUpperShadow = startUpper;
+        m_nLowerShadow = startLower;
+        m_nBarKind = startKind;
+    }
+    return !SameState(startBody, startUpper, startLower, m_rcBody, m_nUpperShadow, m_nLowerShadow);
+}
+
+CRectTrackerEx::CTrackSession CRectTrackerEx::BeginTracking(HWND hView, CWnd* clipWnd)
+{
+    AfxLockTempMaps();
+    ::SetCapture(hView);
+    ::UpdateWindow(hView);
+    CTrackSession session = {hView, hView, nullptr};
+    if (clipWnd && clipWnd->GetSafeHwnd()) {
+        session.hDcWnd = clipWnd->GetSafeHwnd();
+        ::UpdateWindow(session.hDcWnd);
+        session.dc = ::GetDCEx(session.hDcWnd, nullptr, DCX_CACHE);
+    } else {
+        session.dc = ::GetDC(hView);
+    }
+    return session;
+}
+
+POINT CRectTrackerEx::StartAtHandle(int hit, HWND hView, int x, int y) const
+{
+    POINT p = {x, y};
+    if (hit < 0 || hit >= hitBar)
+        return p;
+    CRect r = GetHandleRect(hit, m_rcBody, m_nUpperShadow, m_nLowerShadow);
+    if (!::PtInRect(&r, p))
+        return p;
+    // From the handle's edge towards the body, with the cursor put there.
+    p.x = (r.left + r.right) / 2;
+    if (hit == 0 || hit == 1 || hit == 4)
+        p.y = r.bottom;
+    else if (hit == 2 || hit == 3 || hit == 6)
+        p.y = r.top;
+    POINT screen = p;
+    ::ClientToScreen(hView, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    return p;
+}
+
+void CRectTrackerEx::ConfineCursorToBound(HWND hView) const
+{
+    if (!m_bBound)
+        return;
+    RECT clip = m_rcBound;
+    ::MapWindowPoints(hView, nullptr, (LPPOINT)&clip, 2);
+    ::ClipCursor(&clip);
+}
+
+BOOL CRectTrackerEx::RunTrackLoop(int& hit, HWND hView, POINT last, const RECT& startBody)
+{
+    BOOL moved = FALSE;
     MSG msg;
     while (::GetCapture() == hView) {
         BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
@@ -423,6 +471,7 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
         m_bInMouseMove = msg.message == WM_MOUSEMOVE;
         m_nCurrentHit = m_bInMouseMove ? hit : hitNothing;
         if (msg.message == WM_KEYDOWN) {
+            // Esc reaches the view; other keys wait for the release.
             if (msg.wParam == VK_ESCAPE)
                 ::DispatchMessageA(&msg);
             continue;
@@ -438,47 +487,30 @@ BOOL CRectTrackerEx::TrackHandle(int hit, CWnd* view, int x, int y, CWnd* clipWn
         AdjustBar(hit, p.x - last.x, p.y - last.y);
         last = p;
         m_bFinishing = msg.message == WM_LBUTTONUP;
-        const bool changed = !SameState(beforeBody, beforeUpper, beforeLower, m_rcBody, m_nUpperShadow, m_nLowerShadow);
-        if (!changed && !m_bFinishing)
-            continue;
-        if (moved) {
-            m_rcLastBody = Normalized(beforeBody);
-            m_nLastUpper = beforeUpper;
-            m_nLastLower = beforeLower;
-        }
-        if (msg.message == WM_MOUSEMOVE)
-            moved = TRUE;
         if (m_bFinishing) {
             FinishResize(hit, startBody);
             break;
         }
+        if (SameState(beforeBody, beforeUpper, beforeLower, m_rcBody, m_nUpperShadow, m_nLowerShadow))
+            continue;
+        moved = TRUE;
         // The view draws the outline while it handles the move.
         ::DispatchMessageA(&msg);
-        m_rcLastBody = Normalized(m_rcBody);
-        m_nLastUpper = m_nUpperShadow;
-        m_nLastLower = m_nLowerShadow;
     }
+    return moved;
+}
 
-    if (dc)
-        ::ReleaseDC(hDcWnd, dc);
-    if (::GetCapture() == hView)
+void CRectTrackerEx::EndTracking(const CTrackSession& session)
+{
+    if (session.dc)
+        ::ReleaseDC(session.hDcWnd, session.dc);
+    if (::GetCapture() == session.hView)
         ::ReleaseCapture();
     AfxUnlockTempMaps();
-    if (!moved) {
-        // A click that moved nothing leaves the bar as it was, its kind too.
-        m_rcBody = startBody;
-        m_nUpperShadow = startUpper;
-        m_nLowerShadow = startLower;
-        m_nBarKind = startKind;
-    }
     m_bFinishing = FALSE;
     m_bInMouseMove = FALSE;
     m_nCurrentHit = hitNothing;
-    m_rcLastBody = kEmptyRect;
-    m_nLastUpper = 0;
-    m_nLastLower = 0;
     ::ClipCursor(nullptr);
-    return !SameState(startBody, startUpper, startLower, m_rcBody, m_nUpperShadow, m_nLowerShadow);
 }
 
 // ---------------------------------------------------------------------------
@@ -514,18 +546,17 @@ BOOL CRectTrackerEx::DrawDragOutline(CDC* dc) const
 {
     if (!dc || !dc->GetSafeHdc())
         return FALSE;
+    // The view paints every frame afresh, so the outline erases nothing.
     const SIZE border = {1, 1};
     CRect body = Normalized(m_rcBody);
-    dc->DrawDragRect(&body, border, &m_rcLastBody, border);
+    dc->DrawDragRect(&body, border, nullptr, border);
     if (m_nUpperShadow > 0) {
-        CRect now = UpperShadowRect(body, m_nUpperShadow);
-        CRect before = UpperShadowRect(m_rcLastBody, m_nLastUpper);
-        dc->DrawDragRect(&now, border, &before, border);
+        CRect upper = UpperShadowRect(body, m_nUpperShadow);
+        dc->DrawDragRect(&upper, border, nullptr, border);
     }
     if (m_nLowerShadow > 0) {
-        CRect now = LowerShadowRect(body, m_nLowerShadow);
-        CRect before = LowerShadowRect(m_rcLastBody, m_nLastLower);
-        dc->DrawDragRect(&now, border, &before, border);
+        CRect lower = LowerShadowRect(body, m_nLowerShadow);
+        dc->DrawDragRect(&lower, border, nullptr, border);
     }
     return TRUE;
 }

@@ -80,7 +80,7 @@ public:
     // Drawing. FALSE for a null DC.
     // The handles of the placed bar.
     BOOL Draw(CDC* dc) const;
-    // The XOR outline of the bar being dragged, erasing the last one.
+    // The XOR outline of the bar being dragged, as it is now.
     BOOL DrawDragOutline(CDC* dc) const;
 
     // Handle rectangle of a code for a body and its shadows; empty for a
@@ -98,7 +98,23 @@ private:
     void ClipToBound(RECT& r) const;
     void LimitEdgeToBound(LONG& edge) const;
     void FinishResize(int hit, const RECT& startBody);
+
+    // The steps of TrackHandle: the capture and the DC taken, the start point
+    // moved onto a pressed handle's edge, the cursor confined to the bound,
+    // the loop (TRUE when the mouse moved the bar), then all given back.
+    struct CTrackSession {
+        HWND hView;
+        HWND hDcWnd;
+        HDC dc;
+    };
+    CTrackSession BeginTracking(HWND hView, CWnd* clipWnd);
+    POINT StartAtHandle(int hit, HWND hView, int x, int y) const;
+    void ConfineCursorToBound(HWND hView) const;
+    BOOL RunTrackLoop(int& hit, HWND hView, POINT last, const RECT& startBody);
+    void EndTracking(const CTrackSession& session);
+    // Fills the cursor table once it can; LoadCursorsLocked with the table's lock held.
     static void LoadCursors();
+    static void LoadCursorsLocked();
 
     RECT m_rcBody;
     int32_t m_nUpperShadow;
@@ -111,9 +127,6 @@ private:
     RECT m_rcBound;
     int32_t m_nBarKind;
     BOOL m_bFinishing;
-    RECT m_rcLastBody;
-    int32_t m_nLastUpper;
-    int32_t m_nLastLower;
     BOOL m_bBound;
     BOOL m_bInMouseMove;
     int32_t m_nCurrentHit;
@@ -121,6 +134,7 @@ private:
     int32_t m_nPlacedUpper;
     int32_t m_nPlacedLower;
 
-    // Handles 0..7 share one cursor, the whole bar has its own.
+    // Handles 0..7 share one cursor, the whole bar has its own. Read and
+    // filled under a lock.
     static HCURSOR s_cursors[9];
 };

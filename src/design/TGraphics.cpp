@@ -1,5 +1,6 @@
 #include "TGraphics.h"
 
+#include <math.h>
 #include <stdlib.h>
 
 namespace {
@@ -37,7 +38,9 @@ void CTGraphics::DrawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colou
         float slope = dy / dx;
         float f = ya + slope;
         for (int i = xa + 1; i < xb; ++i) {
-            int yi = (int)f;
+            // Rounded down, not towards zero: above row 0 the weights would
+            // leave 0..1 and the channels wrap.
+            int yi = (int)floorf(f);
             float frac = f - yi;
             float inv = 1.0f - frac;
             BlendPixel(dc, i, yi, colour, frac, inv);
@@ -57,7 +60,7 @@ void CTGraphics::DrawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colou
     float slope = dy != 0 ? dx / dy : 0.0f;
     float f = xa + slope;
     for (int i = ya + 1; i < yb; ++i) {
-        int xi = (int)f;
+        int xi = (int)floorf(f);
         float frac = f - xi;
         float inv = 1.0f - frac;
         BlendPixel(dc, xi, i, colour, frac, inv);

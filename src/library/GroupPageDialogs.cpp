@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "CategoryDlg.h"
+#include "DesignEditorColors.h"
 #include "KPatternDesignContainerDlg.h"
 #include "LinePatternDesignContainerDlg.h"
 #include "PatNodeKey.h"
+#include "PatternDlg.h"
 #include "PatternNameDlg.h"
 #include "resource.h"
 
@@ -95,7 +97,11 @@ int CGroupPageDialogs::RunDesign(CWnd* parent, int kind, CPatDataMgr* mgr, int o
         editor.reset(new CKPatternDesignContainerDlg(mgr, openMode, IDD_K_DESIGN, parent));
     else
         return 0;
-    editor->SetBkColor(background);
+    // Every editor of the module takes the main window's colours.
+    if (CPatternDlg* main = DYNAMIC_DOWNCAST(CPatternDlg, parent))
+        SetDesignEditorColors(*editor, main->GetColorSetProxy());
+    else
+        editor->SetBkColor(background);
     editor->SetPatternXml(systemText);
     editor->DoModal();
     result = editor->GetEditResult();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "CategoryDlg.h"
+#include "DesignEditorColors.h"
 #include "KBHook.h"
 #include "KPatternDesignContainerDlg.h"
 #include "LinePatternDesignContainerDlg.h"
@@ -17,6 +18,7 @@
 #include "PatProgressDlg.h"
 #include "PatUtil.h"
 #include "PatternConfigWnd.h"
+#include "PatternGroupBasePageWnd.h"
 #include "PatternGroupEditWnd.h"
 #include "PatternGroupWnd.h"
 #include "PatternTypeBasePageWnd.h"
@@ -806,6 +808,19 @@ int CPatternDlg::RunImportDesign(int kind, std::vector<_tagDesignBar> bars, HWND
     g_designPatDataMgr.SetMode(PATTERN_MODE_USER);
     g_designPatDataMgr.SetKind(kind);
     g_designPatDataMgr.LoadFromFolder(g_designPatDataMgr.GetKindFolderPath());
+    // The new pattern's name dialog starts in the group open in the library
+    // page when it shows this kind's user library, else in the first group.
+    _tagPatNodeKey key = g_designPatDataMgr.GetCurrentKey();
+    key.group.Empty();
+    key.name.Empty();
+    CPatternGroupWnd* pGroup = GetPatternGroupWnd();
+    CPatternGroupEditWnd* pEdit = pGroup ? pGroup->GetEditWnd() : nullptr;
+    CPatternTypeBasePageWnd* pType = pEdit ? pEdit->GetTypePage() : nullptr;
+    CPatternGroupBasePageWnd* pPage = pType ? pType->GetGroupPage() : nullptr;
+    CPatDataMgr* pPageMgr = pPage ? pPage->GetDataMgr() : nullptr;
+    if (pPageMgr && pPageMgr->GetKind() == kind && pPageMgr->GetMode() == PATTERN_MODE_USER)
+        key.group = pPageMgr->GetCurrentKey().group;
+    g_designPatDataMgr.SetCurrentKey(key);
     CWnd* pParent = CWnd::FromHandle(parent);
     std::unique_ptr<CBasePatternDesignContainerDlg> editor;
     if (kind == PATTERN_KIND_LINE)
@@ -814,6 +829,7 @@ int CPatternDlg::RunImportDesign(int kind, std::vector<_tagDesignBar> bars, HWND
     else
         editor.reset(new CKPatternDesignContainerDlg(&g_designPatDataMgr, CBasePatternDesignContainerDlg::OPEN_NEW,
                                                      IDD_K_DESIGN, pParent));
+    SetDesignEditorColors(*editor, GetColorSetProxy());
     editor->SetImportBars(std::move(bars));
     int ran = 0;
     if (CSingleDBChecker::Check(parent, true)) {

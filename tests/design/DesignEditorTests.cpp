@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "DesignUiSupport.h"
+#include "GroupPageDialogs.h"
+#include "KSetting.h"
 #include "KDesignObj.h"
 #include "KPatternDesignContainerDlg.h"
 #include "KPatternDesignDoc.h"
@@ -110,24 +112,16 @@ typedef Scripted<CLinePatternDesignContainerDlg> LineEditor;
 
 // A user library of K-line patterns on disk: group Tops with V (three bars)
 // and Abc (two bars).
-class Editor : public ::testing::Test {
+class Editor : public design_test::UserFolderTest {
 protected:
     void SetUp() override
     {
-        design_test::ParkCursor();
-        CXmlHelperMgr::Initialize();
-        host.settings["System.UserPath"] = (LPCSTR)temp.Path();
-        owner.SetHostApp(&host);
+        UserFolderTest::SetUp();
         CString kind = temp.Path() + "\\Plugin\\K";
         ::SHCreateDirectoryExA(nullptr, kind + "\\Tops", nullptr);
         WritePattern(kind + "\\Tops\\V.pat", 3);
         WritePattern(kind + "\\Tops\\Abc.pat", 2);
         UserLibrary(2);
-    }
-    void TearDown() override
-    {
-        CXmlHelperMgr::Uninitialize();
-        PumpMessages(5);
     }
     static void WritePattern(const CString& path, int bars)
     {
@@ -136,13 +130,7 @@ protected:
             obj.PutBar(i, 1, 40, 65, 35, 60);
         ASSERT_TRUE(obj.SaveToFile(path));
     }
-    void UserLibrary(int kind)
-    {
-        mgr.SetOwner(&owner);
-        mgr.SetKind(kind);
-        mgr.SetMode(2);
-        ASSERT_TRUE(mgr.LoadFromFolder(mgr.GetKindFolderPath()));
-    }
+    void UserLibrary(int kind) { ReadLibrary(kind); }
     CString PatternPath(LPCSTR name) { return CPatUtil::GetPatternFilePath(name, "Tops", &mgr); }
     static int BarsOf(const CString& path)
     {
@@ -175,10 +163,6 @@ protected:
         return r;
     }
 
-    TempFolder temp;
-    FakeHost host;
-    CPatternDlg owner;
-    CPatDataMgr mgr;
 };
 
 } // namespace
@@ -226,6 +210,43 @@ TEST_F(Editor, SavingALineOfOnePointSaysSo)
     CString expected;
     expected.LoadString(IDS_LINE_DESIGN_TOO_FEW);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{(LPCSTR)expected});
+}
+
+// A line pattern with columns left unset is shown as it is: opening it and
+// cancelling asks nothing and writes nothing.
+TEST_F(Editor, ALinePatternWithGapsIsNotChangedByShowingIt)
+{
+    CString folder = temp.Path() + "\\Plugin\\Line\\Waves";
+    ::SHCreateDirectoryExA(nullptr, folder, nullptr);
+    {
+        CLineDesignObj gappy;
+        gappy.SetPoint(2, 20.0);
+        gappy.SetPoint(9, 75.0);
+        gappy.SetPoint(15, 40.0);
+        ASSERT_TRUE(gappy.SaveToFile(folder + "\\Gappy.pat"));
+    }
+    const std::string before = ReadFile(folder + "\\Gappy.pat");
+    UserLibrary(1);
+    mgr.SetCurrentKey(Key(1, 2, "Waves", "Gappy"));
+    DialogWatcher boxes(IDYES);
+    CLinePatternDesignContainerDlg dlg(&mgr, 2, IDD_LINE_DESIGN, HostWindow());
+    bool shown = false;
+    int valid = 0;
+    ModalScript script({ModalScript::WaitForControl(IDC_LINE_DESIGN_WND), ModalScript::Do([&](HWND h) {
+                            shown = ::IsWindowVisible(h) != FALSE;
+                            dlg.GetDesignWnd()->GetView()->UpdateWindow();
+                            valid = dlg.GetDesignWnd()->GetValidPointCount();
+                        }),
+                        ModalScript::Post(IDC_DESIGN_CANCEL),
+                        // The question on the way out is the watcher's to answer.
+                        [&]() { return !::IsWindow(dlg.m_hWnd); }});
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(valid, 3);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(ReadFile(folder + "\\Gappy.pat"), before);
+    EXPECT_FALSE(dlg.GetEditResult().done);
 }
 
 TEST_F(Editor, TheToolbarOfEachKindAndTheToolCommands)
@@ -303,6 +324,75 @@ TEST_F(Editor, ArrowKeysEditTheDesignAndKeepTheFocus)
     EXPECT_EQ(focusAfter, focusBefore);
 }
 
+namespace {
+
+void MouseButton(DWORD flag)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flag;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+// Whether the first window lies above the second in the z-order.
+bool Above(HWND first, HWND second)
+{
+    for (HWND h = ::GetWindow(second, GW_HWNDPREV); h; h = ::GetWindow(h, GW_HWNDPREV))
+        if (h == first)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Real mouse input, as the stand-in host gives it: before each click the
+// host makes the main window (disabled while the editor runs) the
+// foreground window. The editor stays in front, and a click on each of five
+// bars selects that bar.
+TEST_F(Editor, ClicksSelectEachBarAlsoAfterTheHostActivatesTheMainWindow)
+{
+    CKPatternDesignContainerDlg dlg(&mgr, 1, IDD_K_DESIGN, HostWindow());
+    HWND owner = HostWindow()->GetSafeHwnd();
+    auto click = [&dlg](int bar) {
+        CKPatternDesignView* view = KView(dlg.GetDesignWnd());
+        CRect body;
+        view->GetBarRects(&body, nullptr, nullptr, bar, FALSE);
+        POINT p = body.CenterPoint();
+        ::ClientToScreen(view->GetSafeHwnd(), &p);
+        ::SetCursorPos(p.x, p.y);
+        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        MouseButton(MOUSEEVENTF_LEFTUP);
+    };
+    auto tick = []() { return true; };
+    std::vector<int> selected;
+    std::vector<int> inFront;
+    std::vector<ModalScript::Step> steps = {
+        ModalScript::WaitForControl(IDC_K_DESIGN_WND), ModalScript::Do([&](HWND h) {
+            for (UINT id : {ID_DESIGN_ADD_RISE, ID_DESIGN_ADD_FALL, ID_DESIGN_ADD_FLAT, ID_DESIGN_ADD_RISE,
+                            ID_DESIGN_ADD_FALL})
+                ::SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        })};
+    for (int bar : {0, 1, 2, 3, 4}) {
+        steps.push_back(ModalScript::Do([owner](HWND) { ::SetForegroundWindow(owner); }));
+        steps.push_back(tick);
+        steps.push_back(tick);
+        steps.push_back(ModalScript::Do([&, bar](HWND h) {
+            inFront.push_back(Above(h, owner));
+            click(bar);
+        }));
+        steps.push_back(tick);
+        steps.push_back(ModalScript::Do([&](HWND) { selected.push_back(KView(dlg.GetDesignWnd())->GetSelectedBar()); }));
+    }
+    steps.push_back(ModalScript::Post(IDC_DESIGN_CANCEL));
+    steps.push_back([&dlg]() { return !::IsWindow(dlg.m_hWnd); });
+    DialogWatcher boxes(IDNO);
+    ModalScript script(steps, 40);
+    dlg.DoModal();
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(inFront, std::vector<int>(5, 1));
+    EXPECT_EQ(selected, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
 TEST_F(Editor, AnUnchangedUserPatternIsNotWritten)
 {
     mgr.SetCurrentKey(Key(2, 2, "Tops", "V"));
@@ -320,6 +410,77 @@ TEST_F(Editor, AnUnchangedUserPatternIsNotWritten)
     EXPECT_FALSE(dlg.GetEditResult().done);
     EXPECT_EQ(dlg.GetEditResult().operation, PTN_EDIT_NONE);
     EXPECT_EQ(ReadFile(PatternPath("V")), before);
+    EXPECT_EQ(dlg.nameDialogRuns, 0);
+}
+
+// A user pattern that cannot be read is not opened over its own file: the
+// editor says so and closes before the user can change or save anything,
+// and the file keeps every byte it had.
+TEST_F(Editor, AnUnreadablePatternIsNotOpenedForEditing)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Pattern><Type>K</Type><Data>";
+    const std::string tail = "</Data></Pattern>\r\n";
+    struct Case {
+        const char* what;
+        std::string content;  // empty: the file is missing
+    };
+    const Case cases[] = {
+        {"a damaged value", head + "3:40.00,65x,35.00,60.00,60.00,65.00,35.00,40.00,50.00,65.00,35.00,50.00" + tail},
+        {"no text form", head + "forty" + tail},
+        {"not a pattern file", "Kpat1 \x01\x02 not XML"},
+        {"a missing file", ""},
+    };
+    for (const Case& c : cases) {
+        CString path = PatternPath("Kpat1");
+        ::DeleteFileA(path);
+        if (!c.content.empty())
+            testing_support::WriteFile(path, c.content);
+        else
+            WritePattern(path, 2);
+        UserLibrary(2);
+        if (c.content.empty())
+            ::DeleteFileA(path);   // the library still lists it
+        mgr.SetCurrentKey(Key(2, 2, "Tops", "Kpat1"));
+        DialogWatcher boxes;
+        KEditor dlg(&mgr, 2, IDD_K_DESIGN);
+        bool ran = false;
+        dlg.steps = {
+            [&](KEditor& d) {
+                ran = true;
+                d.Command(ID_DESIGN_ADD_RISE);
+                d.Command(ID_DESIGN_ADD_FALL);
+                d.Command(IDC_DESIGN_SAVE);
+            },
+        };
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << c.what;
+        EXPECT_FALSE(ran) << c.what;
+        EXPECT_FALSE(dlg.GetEditResult().done) << c.what;
+        EXPECT_EQ(dlg.nameDialogRuns, 0) << c.what;
+        EXPECT_EQ(ReadFile(path), c.content) << c.what;
+        CString format, expected;
+        format.LoadString(IDS_DESIGN_PATTERN_UNREADABLE);
+        expected.Format(format, "Kpat1");
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{(LPCSTR)expected}) << c.what;
+    }
+}
+
+// The same for a pattern of the service that its group text does not hold.
+TEST_F(Editor, AnUnreadableSystemPatternIsNotOpenedEither)
+{
+    CPatDataMgr system;
+    system.SetKind(2);
+    system.SetMode(1);
+    system.SetCurrentKey(Key(2, 1, "Sys", "Gone"));
+    KEditor dlg(&system, 2, IDD_K_DESIGN);
+    dlg.SetPatternXml("<Result><Type>K</Type><Patterns><Group Name=\"Sys\">"
+                      "<Pattern Name=\"W\" ID=\"1\" Desc=\"\" Data=\"2:40,65,35,60,60,65,35,40\"/>"
+                      "</Group></Patterns></Result>");
+    bool ran = false;
+    dlg.steps = {[&](KEditor&) { ran = true; }};
+    DialogWatcher boxes;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(dlg.nameDialogRuns, 0);
 }
 
@@ -346,17 +507,27 @@ TEST_F(Editor, AChangedUserPatternIsSavedInPlace)
 
 TEST_F(Editor, AnInPlaceSaveThatCannotBeWrittenIsNotReportedDone)
 {
-    mgr.SetCurrentKey(Key(2, 2, "Tops", "a|b"));   // no file can have this name
+    mgr.SetCurrentKey(Key(2, 2, "Tops", "V"));
+    const std::string before = ReadFile(PatternPath("V"));
+    // Another program keeps the file open for reading only: it can be read,
+    // not written.
+    HANDLE held = ::CreateFileA(PatternPath("V"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     KEditor dlg(&mgr, 2, IDD_K_DESIGN);
+    int loaded = 0;
     dlg.steps = {
-        [](KEditor& d) {
+        [&](KEditor& d) {
+            loaded = d.Wnd()->GetValidPointCount();
             d.Command(ID_DESIGN_ADD_RISE);
             d.Command(ID_DESIGN_ADD_RISE);
             d.Command(IDC_DESIGN_SAVE);
         },
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ::CloseHandle(held);
+    EXPECT_EQ(loaded, 3);
     EXPECT_FALSE(dlg.GetEditResult().done);
+    EXPECT_EQ(ReadFile(PatternPath("V")), before);
 }
 
 TEST_F(Editor, ASystemPatternAlwaysAsksForAName)
@@ -600,6 +771,115 @@ TEST_F(ImportEditor, TheMainWindowOpensTheEditorOfTheKindWithTheBars)
     }
     EXPECT_EQ(bars, 5);
     EXPECT_EQ(g_designPatDataMgr.GetKind(), 1);
+}
+
+namespace {
+
+using design_test::DarkColorSet;
+
+// What is wrong with the bars a K-line editor shows: every bar must have a
+// place on the grid, its body in the colour of its kind and its shadows in
+// the shadow colour, all on the plot's background.
+std::vector<std::string> BarsNotShown(CBasePatternDesignWnd* wnd, COLORREF background, COLORREF rise,
+                                      COLORREF fall, COLORREF flat, COLORREF shadow)
+{
+    std::vector<std::string> wrong;
+    CKPatternDesignView* view = DYNAMIC_DOWNCAST(CKPatternDesignView, wnd->GetView());
+    CKPatternDesignDoc* doc = DYNAMIC_DOWNCAST(CKPatternDesignDoc, wnd->GetDoc());
+    if (!view || !doc)
+        return {"no K-line view"};
+    design_test::Picture p = design_test::Picture::OfClient(view);
+    CRect plot;
+    view->GetPlotRect(&plot);
+    if (p.At(plot.left + 1, plot.bottom - 1) != background)
+        wrong.push_back("the plot's background");
+    for (int i = 0; i < doc->GetBarCount(); ++i) {
+        KData bar;
+        doc->GetBar(i, &bar);
+        CRect body, upper, lower;
+        if (!view->GetBarRects(&body, &upper, &lower, i, FALSE)) {
+            wrong.push_back("bar " + std::to_string(i) + " has no place");
+            continue;
+        }
+        COLORREF want = bar.kind == 1 ? rise : bar.kind == 2 ? fall : flat;
+        CPoint centre = body.CenterPoint();
+        if (p.At(centre.x, centre.y) != want)
+            wrong.push_back("body of bar " + std::to_string(i));
+        for (const CRect& shadowRect : {upper, lower})
+            if (shadowRect.Height() > 2 && p.At(shadowRect.CenterPoint().x, shadowRect.CenterPoint().y) != shadow)
+                wrong.push_back("shadow of bar " + std::to_string(i));
+    }
+    return wrong;
+}
+
+std::vector<_tagDesignBar> ThirtyBars()
+{
+    std::vector<_tagDesignBar> bars;
+    for (int i = 0; i < 30; ++i) {
+        double base = 1000 + 40 * (i % 7) - 3 * i;
+        double open = base, close = i % 3 == 0 ? base + 30 : i % 3 == 1 ? base - 30 : base;
+        bars.push_back(ChartBar(open, std::max(open, close) + 20, std::min(open, close) - 20, close));
+    }
+    return bars;
+}
+
+} // namespace
+
+// The editor opened from chart bars shows every bar handed over, on the
+// colours of the library's editor: the host's window background, falling
+// bars in its falling colour, flat bars and shadows in its text colour.
+TEST_F(ImportEditor, ChartBarsAreAllShownOnTheHostsColours)
+{
+    DialogWatcher boxes(IDNO);
+    std::vector<std::string> wrong{"the editor did not open"};
+    int columns = 0, selected = -1;
+    HWND parent = HostWindow()->GetSafeHwnd();
+    auto editor = std::make_shared<HWND>(nullptr);
+    ModalScript script({ModalScript::WaitForControl(IDC_K_DESIGN_WND), ModalScript::Do([&](HWND dlg) {
+                            *editor = dlg;
+                            auto* wnd = DYNAMIC_DOWNCAST(CBasePatternDesignWnd,
+                                                         CWnd::FromHandlePermanent(::GetDlgItem(dlg, IDC_K_DESIGN_WND)));
+                            columns = wnd->GetSetting()->GetColumns();
+                            wrong = BarsNotShown(wnd, DarkColorSet::kWindow, RGB(255, 0, 0), DarkColorSet::kFallingBar,
+                                                 DarkColorSet::kText, DarkColorSet::kText);
+                            // The last bar takes a click like any other.
+                            CKPatternDesignView* view = DYNAMIC_DOWNCAST(CKPatternDesignView, wnd->GetView());
+                            CRect body;
+                            view->GetBarRects(&body, nullptr, nullptr, 29, FALSE);
+                            CPoint at = body.CenterPoint();
+                            view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+                            view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+                            selected = view->GetSelectedBar();
+                        }),
+                        ModalScript::Post(IDC_DESIGN_CANCEL), [editor]() { return !::IsWindow(*editor); }});
+    EXPECT_EQ(owner.RunImportDesign(2, ThirtyBars(), parent, nullptr), 1);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(columns, 30);
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_EQ(selected, 29);
+}
+
+// The library's pages open the editor on the same colours.
+TEST_F(Editor, TheLibrarysEditorDrawsOnTheHostsColours)
+{
+    DialogWatcher boxes(IDNO);
+    std::vector<std::string> wrong{"the editor did not open"};
+    auto editor = std::make_shared<HWND>(nullptr);
+    ModalScript script({ModalScript::WaitForControl(IDC_K_DESIGN_WND), ModalScript::Do([&](HWND dlg) {
+                            *editor = dlg;
+                            for (UINT id : {ID_DESIGN_ADD_RISE, ID_DESIGN_ADD_FALL, ID_DESIGN_ADD_FLAT})
+                                ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+                            auto* wnd = DYNAMIC_DOWNCAST(CBasePatternDesignWnd,
+                                                         CWnd::FromHandlePermanent(::GetDlgItem(dlg, IDC_K_DESIGN_WND)));
+                            wrong = BarsNotShown(wnd, DarkColorSet::kWindow, RGB(255, 0, 0), DarkColorSet::kFallingBar,
+                                                 DarkColorSet::kText, DarkColorSet::kText);
+                        }),
+                        ModalScript::Post(IDC_DESIGN_CANCEL), [editor]() { return !::IsWindow(*editor); }});
+    _tagPatternEditResult result;
+    // The page hands over the host's window background, as it reads it.
+    GetGroupPageDialogs()->RunDesign(&owner, 2, &mgr, 1, "", DarkColorSet::kWindow, result);
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 TEST_F(ImportEditor, OtherKindsAndAMainWindowWithoutItsLibraryOpenNothing)

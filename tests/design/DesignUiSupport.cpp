@@ -1,10 +1,32 @@
 #include "DesignUiSupport.h"
 
+#include <XmlHelper.h>
+
 #include <algorithm>
 
-#include "TestSupport.h"
-
 namespace design_test {
+
+void UserFolderTest::SetUp()
+{
+    ParkCursor();
+    CXmlHelperMgr::Initialize();
+    host.settings["System.UserPath"] = (LPCSTR)temp.Path();
+    owner.SetHostApp(&host);
+    mgr.SetOwner(&owner);
+}
+
+void UserFolderTest::TearDown()
+{
+    CXmlHelperMgr::Uninitialize();
+    testing_support::PumpMessages(5);
+}
+
+void UserFolderTest::ReadLibrary(int kind)
+{
+    mgr.SetKind(kind);
+    mgr.SetMode(2);
+    ASSERT_TRUE(mgr.LoadFromFolder(mgr.GetKindFolderPath()));
+}
 
 _tagPatNodeKey Key(int kind, int mode, LPCSTR group, LPCSTR name)
 {
@@ -24,6 +46,17 @@ _tagDesignBar ChartBar(double open, double high, double low, double close)
     bar.low = low;
     bar.close = close;
     return bar;
+}
+
+COLORREF DarkColorSet::GetColor(int index, int)
+{
+    switch (index) {
+    case 20: return kWindow;
+    case 21: return kText;
+    case 29: return kDown;
+    case 285: return kFallingBar;
+    default: return RGB(128, 128, 128);
+    }
 }
 
 CWnd* HostWindow()
@@ -53,35 +86,45 @@ COLORREF FromDib(DWORD pixel)
 
 } // namespace
 
-Picture Picture::OfClient(CWnd* wnd)
+namespace {
+
+// What draw paints into a memory bitmap of the window's client size, on black.
+template <class TDraw>
+Picture Capture(CWnd* wnd, TDraw draw)
 {
-    Picture picture;
     CRect client;
     wnd->GetClientRect(&client);
     HDC screen = ::GetDC(nullptr);
     HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
     ::ReleaseDC(nullptr, screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = client.Width();
-    info.bmiHeader.biHeight = -client.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(dc, dib);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
     ::PatBlt(dc, 0, 0, client.Width(), client.Height(), BLACKNESS);
-    ::SendMessageA(wnd->GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)dc, PRF_CLIENT);
+    draw(dc);
     ::GdiFlush();
-    picture.m_width = client.Width();
-    picture.m_height = client.Height();
-    const DWORD* p = (const DWORD*)bits;
-    for (int i = 0; i < picture.m_width * picture.m_height; ++i)
-        picture.m_pixels.push_back(FromDib(p[i]));
     ::SelectObject(dc, old);
-    ::DeleteObject(dib);
     ::DeleteDC(dc);
+    Picture picture = Picture::OfBitmap(bitmap);
+    ::DeleteObject(bitmap);
     return picture;
+}
+
+} // namespace
+
+Picture Picture::OfClient(CWnd* wnd)
+{
+    return Capture(wnd, [wnd](HDC dc) { ::SendMessageA(wnd->GetSafeHwnd(), WM_PRINTCLIENT, (WPARAM)dc, PRF_CLIENT); });
+}
+
+Picture Picture::OfScreen(CWnd* wnd)
+{
+    return Capture(wnd, [wnd](HDC dc) {
+        CRect client;
+        wnd->GetClientRect(&client);
+        HDC window = ::GetDC(wnd->GetSafeHwnd());
+        ::BitBlt(dc, 0, 0, client.Width(), client.Height(), window, 0, 0, SRCCOPY);
+        ::ReleaseDC(wnd->GetSafeHwnd(), window);
+    });
 }
 
 Picture Picture::OfBitmap(HBITMAP bitmap)

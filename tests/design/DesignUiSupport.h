@@ -3,20 +3,63 @@
 // readers of what a window or a bitmap shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <afxwin.h>
 
 #include <ExtUIModule.h>
+#include <YPColorSet.h>
 
 #include <map>
 #include <string>
 
+#include "PatDataMgr.h"
 #include "PatNodeKey.h"
+#include "PatternDlg.h"
 #include "SettingsHost.h"
+#include "TestSupport.h"
 
 namespace design_test {
 
 // Answers settings from a map; no services.
 using FakeHost = testing_support::SettingsHost;
+
+// A dark colour set, as a trading terminal has: near-black windows, light
+// text, red rising and green falling candles. Other indices answer grey.
+class DarkColorSet : public IYPColorSet {
+public:
+    COLORREF GetColor(int index, int setId) override;
+    COLORREF GetSymbolColor(LPCSTR, int) override { return RGB(0, 0, 0); }
+
+    static const COLORREF kWindow = RGB(16, 20, 28);       // 20
+    static const COLORREF kText = RGB(208, 212, 220);      // 21
+    static const COLORREF kDown = RGB(40, 180, 96);        // 29
+    static const COLORREF kFallingBar = RGB(44, 196, 104); // 285
+};
+
+// Settings from a map, and the dark colour set as service 16.
+class ColorHost : public FakeHost {
+public:
+    void* GetService(int id) override { return id == 16 ? &colors : nullptr; }
+    DarkColorSet colors;
+};
+
+// A user folder of the host's settings in a temporary folder, a main
+// window object over that host (not created) and a library manager of it;
+// the XML library is up for the test.
+class UserFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Reads the user library of a kind into the manager; its current key
+    // keeps its group and pattern.
+    void ReadLibrary(int kind);
+
+    testing_support::TempFolder temp;
+    ColorHost host;
+    CPatternDlg owner;
+    CPatDataMgr mgr;
+};
 
 _tagPatNodeKey Key(int kind, int mode, LPCSTR group, LPCSTR name);
 // A chart bar as the host hands it to the editor.
@@ -34,6 +77,8 @@ class Picture {
 public:
     // What the window draws into a memory DC of its client size.
     static Picture OfClient(CWnd* wnd);
+    // What the window's client area shows on the screen now.
+    static Picture OfScreen(CWnd* wnd);
     // The pixels of a bitmap (which stays the caller's).
     static Picture OfBitmap(HBITMAP bitmap);
 

@@ -20,6 +20,7 @@
 #include "LineSetting.h"
 #include "PatternToolMgr.h"
 #include "PatternTools.h"
+#include "RectTrackerEx.h"
 #include "TestSupport.h"
 
 using design_test::HostWindow;
@@ -84,9 +85,9 @@ protected:
     // The default 300 x 200 view with a rising, a falling and a flat bar put
     // in by the tools: plot (7, 5, 293, 195), columns 26 wide, the bars on
     // the grid lines at x 111, 137 and 163.
-    void MakeThreeBars()
+    void MakeThreeBars(const std::function<void(CKSetting&)>& tune = nullptr)
     {
-        Make(300, 200);
+        Make(300, 200, tune);
         CPatternToolMgr tools;
         tools.CreateTools(2);
         for (int id : {1, 2, 3}) {
@@ -252,6 +253,121 @@ TEST_F(KView, DraggingABarToAnotherColumnMovesItThere)
     Drag(163, 100, {{60, 100}});
     EXPECT_EQ(Kinds(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(View()->GetSelectedBar(), 0);
+}
+
+namespace {
+
+// What a drag shows on the screen: after the view has handled each mouse move
+// of the tracker's loop, the frame on the screen beside the view's own paint
+// without the drag (through WM_PRINTCLIENT), and the tracker's state then.
+class DragFrames {
+public:
+    struct Frame {
+        Picture screen;
+        Picture plain;
+        CRect body;
+        CRect upper;
+        CRect lower;
+    };
+
+    // With barMovesOnly, only the moves of a whole-bar drag are captured.
+    DragFrames(CWnd* view, CRectTrackerEx* tracker, bool barMovesOnly = true)
+        : m_view(view), m_tracker(tracker), m_barMovesOnly(barMovesOnly)
+    {
+        s_self = this;
+        m_previous = (WNDPROC)::SetWindowLongPtrA(view->GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)&Proc);
+    }
+    ~DragFrames()
+    {
+        ::SetWindowLongPtrA(m_view->GetSafeHwnd(), GWLP_WNDPROC, (LONG_PTR)m_previous);
+        s_self = nullptr;
+    }
+
+    std::vector<Frame> frames;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        LRESULT result = ::CallWindowProcA(s_self->m_previous, hWnd, message, wParam, lParam);
+        if (message == WM_MOUSEMOVE && s_self->m_tracker->IsDragging() &&
+            (s_self->m_tracker->IsMovingBar() || !s_self->m_barMovesOnly))
+            s_self->Capture();
+        return result;
+    }
+    void Capture()
+    {
+        Frame frame;
+        ::GdiFlush();
+        frame.screen = Picture::OfScreen(m_view);
+        frame.plain = Picture::OfClient(m_view);
+        m_tracker->GetBarRects(&frame.body, &frame.upper, &frame.lower);
+        frames.push_back(frame);
+    }
+
+    static DragFrames* s_self;
+    CWnd* m_view;
+    CRectTrackerEx* m_tracker;
+    bool m_barMovesOnly;
+    WNDPROC m_previous = nullptr;
+};
+
+DragFrames* DragFrames::s_self = nullptr;
+
+// The pixels that an outline of the tracker's current rectangles changes on
+// a canvas of the view's size: the body and each shadow that has a height.
+Picture OutlineOnly(CWnd* view, const DragFrames::Frame& frame)
+{
+    CRect client;
+    view->GetClientRect(&client);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    HDC screen = ::GetDC(nullptr);
+    bitmap.Attach(::CreateCompatibleBitmap(screen, client.Width(), client.Height()));
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = dc.SelectObject(bitmap.GetSafeHandle());
+    dc.PatBlt(0, 0, client.Width(), client.Height(), WHITENESS);
+    const CSize border(1, 1);
+    dc.DrawDragRect(&frame.body, border, nullptr, border);
+    if (frame.upper.Height() > 0)
+        dc.DrawDragRect(&frame.upper, border, nullptr, border);
+    if (frame.lower.Height() > 0)
+        dc.DrawDragRect(&frame.lower, border, nullptr, border);
+    dc.SelectObject(old);
+    return Picture::OfBitmap((HBITMAP)bitmap.GetSafeHandle());
+}
+
+} // namespace
+
+// A bar dragged over a plain plot (no grid, the drop column in the plot's
+// colour): every frame differs from the view's plain paint exactly where an
+// outline of the bar's current place lies, and nowhere else.
+TEST_F(KView, EveryDragFrameShowsTheCurrentOutlineOnly)
+{
+    MakeThreeBars([](CKSetting& s) {
+        s.SetShowGrid(FALSE);
+        s.SetDragColor(s.GetBkColor());
+    });
+    Drag(137, 100);
+    ASSERT_EQ(View()->GetSelectedBar(), 1);
+    DragFrames drag(ViewWnd(), Doc()->GetTracker());
+    Drag(137, 100, {{137, 96}, {138, 92}, {141, 88}, {150, 86}, {160, 84}});
+    ASSERT_EQ(drag.frames.size(), 5u);
+    for (size_t i = 0; i < drag.frames.size(); ++i) {
+        const DragFrames::Frame& f = drag.frames[i];
+        Picture outline = OutlineOnly(ViewWnd(), f);
+        int wrong = 0, drawn = 0;
+        for (int y = 0; y < f.screen.Height(); ++y) {
+            for (int x = 0; x < f.screen.Width(); ++x) {
+                bool onOutline = outline.At(x, y) != design_test::kWhite;
+                bool differs = f.screen.At(x, y) != f.plain.At(x, y);
+                drawn += onOutline;
+                wrong += onOutline != differs;
+            }
+        }
+        EXPECT_GT(drawn, 40) << "frame " << i;
+        EXPECT_EQ(wrong, 0) << "frame " << i << " of the drag";
+    }
 }
 
 TEST_F(KView, StretchingTheUpperShadowRaisesTheHigh)
@@ -445,6 +561,117 @@ TEST_F(KView, ToolsAddBarsUntilTheDesignIsFullAndDeleteTheSelectedOne)
     EXPECT_EQ(tools.GetCurrentTool(), 0);
 }
 
+// While the whole bar is dragged, the column where it would land is filled
+// in the drag colour; a handle drag shows no such column.
+TEST_F(KView, TheDropColumnFollowsTheDraggedBar)
+{
+    const COLORREF kDrag = RGB(255, 255, 0);
+    MakeThreeBars([kDrag](CKSetting& s) {
+        s.SetShowGrid(FALSE);
+        s.SetDragColor(kDrag);
+    });
+    Drag(111, 100);
+    ASSERT_EQ(View()->GetSelectedBar(), 0);
+    // Columns 26 wide on the lines at x 111, 137 and 163; the plot's top at 5.
+    const CRect columns[] = {CRect(98, 6, 124, 40), CRect(124, 6, 150, 40), CRect(150, 6, 176, 40)};
+    {
+        DragFrames drag(ViewWnd(), Doc()->GetTracker());
+        Drag(111, 100, {{111, 96}, {137, 96}, {163, 96}});
+        ASSERT_EQ(drag.frames.size(), 3u);
+        // Over its own column, over the second bar, over the third.
+        for (size_t frame = 0; frame < 3; ++frame)
+            for (size_t column = 0; column < 3; ++column)
+                EXPECT_EQ(drag.frames[frame].screen.All(columns[column], kDrag), frame == column)
+                    << "frame " << frame << ", column " << column;
+    }
+    EXPECT_EQ(Kinds(), (std::vector<int>{2, 3, 1}));
+    ASSERT_EQ(View()->GetSelectedBar(), 2);
+
+    // Stretching the high end of the selected bar (now on the line at 163).
+    CRect upper;
+    ASSERT_TRUE(View()->GetBarRects(nullptr, &upper, nullptr, 2, FALSE));
+    DragFrames stretch(ViewWnd(), Doc()->GetTracker(), false);
+    Drag(upper.CenterPoint().x, upper.top, {{upper.CenterPoint().x, upper.top - 10}});
+    ASSERT_EQ(stretch.frames.size(), 1u);
+    EXPECT_EQ(stretch.frames[0].screen.Count(CRect(0, 0, 300, 200), kDrag), 0);
+}
+
+// The cursor over the view: the tracker's cursors over the selected bar and
+// its handles, the arrow elsewhere and when no bar is selected.
+TEST_F(KView, TheCursorTellsWhatAPressWouldTake)
+{
+    MakeThreeBars();
+    HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    HCURSOR move = CRectTrackerEx::GetHitCursor(CRectTrackerEx::hitBar);
+    HCURSOR handle = CRectTrackerEx::GetHitCursor(CRectTrackerEx::hitTopLeft);
+    auto cursorAt = [this](int x, int y) {
+        POINT p = {x, y};
+        ::ClientToScreen(ViewWnd()->GetSafeHwnd(), &p);
+        ::SetCursorPos(p.x, p.y);
+        ::SetCursor(nullptr);
+        ViewWnd()->SendMessage(WM_SETCURSOR, (WPARAM)ViewWnd()->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    EXPECT_EQ(cursorAt(111, 100), arrow) << "no bar selected";
+    Drag(111, 100);
+    ASSERT_EQ(View()->GetSelectedBar(), 0);
+    struct Case {
+        const char* where;
+        POINT at;
+        HCURSOR cursor;
+    };
+    const Case cases[] = {
+        {"the body", {111, 100}, move},
+        {"the upper shadow", {111, 76}, move},
+        {"the top-left corner", {102, 81}, handle},
+        {"the high end", {111, 71}, handle},
+        {"beside the bar", {60, 100}, arrow},
+        {"another bar", {137, 100}, arrow},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cursorAt(c.at.x, c.at.y), c.cursor) << c.where;
+    design_test::ParkCursor();
+}
+
+// Resizing the view moves the selected bar's handles with it.
+TEST_F(KView, TheHandlesFollowANewSize)
+{
+    MakeThreeBars();
+    Drag(111, 100);
+    ASSERT_EQ(View()->GetSelectedBar(), 0);
+    wnd->MoveWindow(0, 0, 400, 260);
+    PumpMessages(5);
+    CRect body;
+    ASSERT_TRUE(View()->GetBarRects(&body, nullptr, nullptr, 0, FALSE));
+    EXPECT_EQ(CRect(Doc()->GetTracker()->GetBodyRect()), body);
+    Picture p = Shot();
+    EXPECT_EQ(p.At(body.left, body.top), kWhite);      // the handle on the new corner
+    EXPECT_EQ(p.At(body.right, body.bottom), kWhite);
+    EXPECT_EQ(p.At(body.left + 3, body.top + 8), kRed);
+}
+
+// The document sets its tracker up from the setting: the handles in the
+// setting's handle colour, edges that may cross, handles hidden until a
+// bar is selected.
+TEST_F(KView, TheTrackerTakesTheSettingsHandleColour)
+{
+    const COLORREF kGreen = RGB(0, 200, 0);
+    Make(300, 200, [kGreen](CKSetting& s) { s.SetHandleColor(kGreen); });
+    CRectTrackerEx* tracker = Doc()->GetTracker();
+    EXPECT_TRUE(tracker->GetAllowInvert());
+    View()->InsertBar(1);
+    View()->ClearSelection();
+    View()->SyncTracker(0, FALSE);
+    CRect body;
+    ASSERT_TRUE(View()->GetBarRects(&body, nullptr, nullptr, 0, FALSE));
+    EXPECT_EQ(Shot().Count(CRect(0, 0, 300, 200), kGreen), 0) << "no handles without a selection";
+    Drag(body.CenterPoint().x, body.CenterPoint().y);
+    ASSERT_EQ(View()->GetSelectedBar(), 0);
+    Picture p = Shot();
+    EXPECT_EQ(p.At(body.left, body.top), kGreen);
+    EXPECT_EQ(p.At(body.right, body.bottom), kGreen);
+}
+
 TEST_F(KView, ClearingTheDesignDropsTheSelection)
 {
     MakeThreeBars();
@@ -533,38 +760,45 @@ TEST_F(LineView, AStrokeRecordsTheLastPositionPerColumnGoingRight)
     EXPECT_NEAR(Doc()->GetPoint(12), ValueAt(300), 1e-9);
 }
 
-TEST_F(LineView, SkippedColumnsAreFilledOnTheLineByTheNextPaint)
+TEST_F(LineView, SkippedColumnsStayUnsetAndTheLineRunsOverThem)
 {
     MakeDefault();
     Stroke({{62, 200}, {122, 140}});   // column 3, then straight to column 6
+    Doc()->SetModified(FALSE);
+    Picture p = Shot();
     EXPECT_EQ(Doc()->GetPoint(4), -1.0);
     EXPECT_EQ(Doc()->GetPoint(5), -1.0);
-    Doc()->SetModified(FALSE);
-    Shot();
-    EXPECT_NEAR(Doc()->GetPoint(4), ValueAt(180), 0.6);
-    EXPECT_NEAR(Doc()->GetPoint(5), ValueAt(160), 0.6);
-    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(p.At(82, 180), kLine);    // columns 4 and 5 on the line between 3 and 6
+    EXPECT_EQ(p.At(102, 160), kLine);
 }
 
-TEST_F(LineView, PaintingJoinsTheSetPointsAndFillsBetweenThem)
+// Painting draws the design as it is: the points between two set ones are
+// drawn on the straight line between them but stay unset.
+TEST_F(LineView, PaintingJoinsTheSetPointsAndChangesNothing)
 {
     MakeDefault();
     Doc()->SetPoint(2, 20.0);   // y 306
     Doc()->SetPoint(6, 60.0);   // y 154
     Picture p = Shot();
-    EXPECT_EQ(Doc()->GetPoint(3), 30.0);
-    EXPECT_EQ(Doc()->GetPoint(4), 40.0);
-    EXPECT_EQ(Doc()->GetPoint(5), 50.0);
-    for (int i : {0, 1, 7, 19})
+    for (int i : {0, 1, 3, 4, 5, 7, 19})
         EXPECT_EQ(Doc()->GetPoint(i), -1.0) << i;
-    EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(wnd->GetValidPointCount(), 5);
+    EXPECT_EQ(Doc()->GetPoint(2), 20.0);
+    EXPECT_EQ(Doc()->GetPoint(6), 60.0);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(wnd->GetValidPointCount(), 2);
 
     EXPECT_EQ(p.At(62, 268), kLine);    // column 3 on the line
     EXPECT_EQ(p.At(102, 192), kLine);   // column 5
     EXPECT_EQ(p.At(30, 300), kWhite);   // left of the first point
     EXPECT_EQ(p.At(150, 140), kWhite);  // right of the last
     EXPECT_TRUE(p.All(CRect(22, 2, 23, 382), kGrid));   // a column line
+
+    // A thumbnail leaves the design as it is too.
+    View()->RenderThumbnail(64);
+    ::DeleteObject(View()->TakeThumbnail());
+    EXPECT_EQ(Doc()->GetPoint(4), -1.0);
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(LineView, OnePointIsAMarkerAndNoneLeavesTheGrid)
@@ -603,15 +837,30 @@ TEST_F(LineView, AThumbnailIsAThinAntiAliasedLine)
     Picture p = Picture::OfBitmap(thumbnail);
     ::DeleteObject(thumbnail);
     EXPECT_EQ(p.Width(), 96);
-    // The diagonal, one or two pixels per row, in shades of the line colour.
-    int touched = 0;
+    // The diagonal, one or two pixels per row.
     for (int y = 10; y < 86; ++y) {
         int inRow = 96 - p.Count(CRect(0, y, 96, y + 1), kWhite) - p.Count(CRect(0, y, 96, y + 1), kBlack);
         EXPECT_GE(inRow, 1) << y;
         EXPECT_LE(inRow, 2) << y;
-        touched += inRow;
     }
-    EXPECT_GT(touched, 76);
+
+    // A shallower line: one or two pixels per column, and the pixel pairs
+    // share the line colour in shades between it and the white below.
+    Doc()->SetPoint(19, 40.0);   // (382, 230)
+    View()->RenderThumbnail(96);
+    thumbnail = View()->TakeThumbnail();
+    ASSERT_NE(thumbnail, nullptr);
+    Picture shallow = Picture::OfBitmap(thumbnail);
+    ::DeleteObject(thumbnail);
+    int shaded = 0;
+    for (int x = 10; x < 86; ++x) {
+        CRect column(x, 0, x + 1, 96);
+        int inColumn = 96 - shallow.Count(column, kWhite) - shallow.Count(column, kBlack);
+        EXPECT_GE(inColumn, 1) << x;
+        EXPECT_LE(inColumn, 2) << x;
+        shaded += inColumn - shallow.Count(column, kLine);
+    }
+    EXPECT_GT(shaded, 30);
 }
 
 } // namespace

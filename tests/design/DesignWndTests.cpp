@@ -6,11 +6,13 @@
 #include <afxwin.h>
 
 #include <XmlHelper.h>
+#include <shlobj.h>
 
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "DesignUiSupport.h"
@@ -19,6 +21,7 @@
 #include "KPatternDesignView.h"
 #include "KPatternDesignWnd.h"
 #include "KSetting.h"
+#include "LineDesignObj.h"
 #include "LinePatternDesignDoc.h"
 #include "LinePatternDesignWnd.h"
 #include "LineSetting.h"
@@ -28,6 +31,7 @@
 #include "TestSupport.h"
 
 using design_test::ChartBar;
+using design_test::FakeHost;
 using design_test::HostWindow;
 using design_test::Key;
 using design_test::kBlack;
@@ -125,6 +129,112 @@ TEST_F(DesignWnd, WindowWithoutItsPartsAnswersFalse)
     EXPECT_EQ(wnd.GetView(), nullptr);
 }
 
+namespace {
+
+// Parts whose construction runs out of memory, as the framework reports it
+// (a CMemoryException*) or as the C++ library does (std::bad_alloc).
+enum class OutOfMemory { framework, library };
+OutOfMemory g_outOfMemory = OutOfMemory::framework;
+
+[[noreturn]] void RunOutOfMemory()
+{
+    if (g_outOfMemory == OutOfMemory::framework)
+        AfxThrowMemoryException();
+    throw std::bad_alloc();
+}
+
+class StarvedSetting : public CKSetting {
+    DECLARE_DYNCREATE(StarvedSetting)
+public:
+    StarvedSetting() { RunOutOfMemory(); }
+};
+IMPLEMENT_DYNCREATE(StarvedSetting, CKSetting)
+
+class StarvedView : public CKPatternDesignView {
+    DECLARE_DYNCREATE(StarvedView)
+public:
+    StarvedView() { RunOutOfMemory(); }
+};
+IMPLEMENT_DYNCREATE(StarvedView, CKPatternDesignView)
+
+class StarvedDoc : public CKPatternDesignDoc {
+    DECLARE_DYNCREATE(StarvedDoc)
+public:
+    StarvedDoc() { RunOutOfMemory(); }
+};
+IMPLEMENT_DYNCREATE(StarvedDoc, CKPatternDesignDoc)
+
+// A K-line design window made of the given classes.
+class PartsWnd : public CBasePatternDesignWnd {
+public:
+    PartsWnd(CRuntimeClass* setting, CRuntimeClass* view, CRuntimeClass* doc)
+        : CBasePatternDesignWnd(nullptr, setting, view, doc)
+    {
+    }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT create)
+    {
+        if (CBasePatternDesignWnd::OnCreate(create) == -1)
+            return -1;
+        return CreateParts(2);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PartsWnd, CBasePatternDesignWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+} // namespace
+
+// Running out of memory while a design window is made refuses what could not
+// be made, whichever way the allocation reports it: no setting, no document
+// (the window stays empty and answers FALSE and -1), or no window at all when
+// its view cannot be made. Nothing escapes to the caller.
+TEST_F(DesignWnd, RunningOutOfMemoryRefusesThePartThatCouldNotBeMade)
+{
+    struct Case {
+        const char* what;
+        CRuntimeClass* setting;
+        CRuntimeClass* view;
+        CRuntimeClass* doc;
+        bool created;
+        bool hasSetting;
+        bool hasDoc;
+    };
+    const Case cases[] = {
+        {"setting", RUNTIME_CLASS(StarvedSetting), RUNTIME_CLASS(CKPatternDesignView),
+         RUNTIME_CLASS(CKPatternDesignDoc), true, false, true},
+        {"document", RUNTIME_CLASS(CKSetting), RUNTIME_CLASS(CKPatternDesignView), RUNTIME_CLASS(StarvedDoc), true,
+         true, false},
+        {"view", RUNTIME_CLASS(CKSetting), RUNTIME_CLASS(StarvedView), RUNTIME_CLASS(CKPatternDesignDoc), false,
+         true, false},
+    };
+    for (OutOfMemory kind : {OutOfMemory::framework, OutOfMemory::library}) {
+        g_outOfMemory = kind;
+        const char* by = kind == OutOfMemory::framework ? " (framework)" : " (library)";
+        for (const Case& c : cases) {
+            PartsWnd wnd(c.setting, c.view, c.doc);
+            BOOL created = FALSE;
+            EXPECT_NO_THROW(wnd.SetSetting(nullptr)) << c.what << by;
+            EXPECT_NO_THROW(created = wnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                                 HostWindow(), 2008))
+                << c.what << by;
+            EXPECT_EQ(created != FALSE, c.created) << c.what << by;
+            EXPECT_EQ(wnd.GetSetting() != nullptr, c.hasSetting) << c.what << by;
+            EXPECT_EQ(wnd.GetDoc() != nullptr, c.hasDoc) << c.what << by;
+            if (!c.hasDoc) {
+                EXPECT_EQ(wnd.GetValidPointCount(), -1) << c.what << by;
+                EXPECT_FALSE(wnd.SaveByName("x.pat")) << c.what << by;
+            }
+            if (!c.created)
+                EXPECT_EQ(wnd.GetView(), nullptr) << c.what << by;
+            PumpMessages(5);
+        }
+    }
+}
+
 TEST_F(DesignWnd, ChildrenFollowTheWindowAndGoWithIt)
 {
     std::unique_ptr<CKPatternDesignWnd> wnd(MakeWnd<CKPatternDesignWnd>(300, 200, CKSetting()));
@@ -181,15 +291,25 @@ TEST_F(DesignWnd, KLineImportOfFlatChartsAndOfMoreBarsThanColumns)
         EXPECT_EQ(bar.open, 100.0);
         EXPECT_EQ(bar.low, 100.0);
     }
+    EXPECT_EQ(wnd->GetSetting()->GetColumns(), 10);
 
+    // More bars than columns: the grid widens to hold every bar, each in a
+    // slot of its own.
     std::vector<_tagDesignBar> many;
     for (int i = 0; i < 15; ++i)
         many.push_back(ChartBar(100 + i, 120 + i, 90 + i, 110 + i));
     wnd.reset(MakeWnd<CKPatternDesignWnd>(300, 200, CKSetting(), nullptr, &many));
     EXPECT_EQ(wnd->GetValidPointCount(), 15);
-    int slot = -1;
-    EXPECT_TRUE(wnd->GetKView()->GetBarSlot(9, &slot));
-    EXPECT_FALSE(wnd->GetKView()->GetBarSlot(10, &slot));
+    EXPECT_EQ(wnd->GetSetting()->GetColumns(), 15);
+    for (int i = 0; i < 15; ++i) {
+        int slot = -1;
+        EXPECT_TRUE(wnd->GetKView()->GetBarSlot(i, &slot)) << i;
+        EXPECT_EQ(slot, i);
+        CRect body;
+        EXPECT_TRUE(wnd->GetKView()->GetBarRects(&body, nullptr, nullptr, i, FALSE)) << i;
+    }
+    // The design is full: a bar can be deleted, none added.
+    EXPECT_FALSE(wnd->GetKView()->InsertBar(1));
     TempFolder temp;
     ASSERT_TRUE(wnd->SaveByName(temp.File("many.pat")));
     EXPECT_FALSE(wnd->IsModified());
@@ -198,13 +318,59 @@ TEST_F(DesignWnd, KLineImportOfFlatChartsAndOfMoreBarsThanColumns)
     EXPECT_EQ(back.GetBarCount(), 15);
 }
 
-TEST_F(DesignWnd, LineImportWidensToThirtyColumns)
+// A saved pattern of more bars or points than the default columns opens
+// with all of them on the grid.
+TEST_F(DesignWnd, APatternOfMoreBarsThanColumnsOpensWhole)
+{
+    CXmlHelperMgr::Initialize();
+    TempFolder temp;
+    FakeHost host;
+    host.settings["System.UserPath"] = (LPCSTR)temp.Path();
+    CPatternDlg owner;
+    owner.SetHostApp(&host);
+    for (const char* folder : {"\\Plugin\\K\\Wide", "\\Plugin\\Line\\Wide"})
+        ::SHCreateDirectoryExA(nullptr, temp.Path() + folder, nullptr);
+    CKDesignObj bars;
+    for (int i = 0; i < 24; ++i)
+        bars.PutBar(i, 1, 40, 65, 35, 60);
+    ASSERT_TRUE(bars.SaveToFile(temp.Path() + "\\Plugin\\K\\Wide\\Bars.pat"));
+    CLineDesignObj line;
+    for (int i = 0; i < 36; ++i)
+        line.SetPoint(i, i);
+    ASSERT_TRUE(line.SaveToFile(temp.Path() + "\\Plugin\\Line\\Wide\\Points.pat"));
+
+    struct Case {
+        int kind;
+        const char* name;
+        int columns;
+    } cases[] = {{2, "Bars", 24}, {1, "Points", 36}};
+    for (const auto& c : cases) {
+        CPatDataMgr mgr;
+        mgr.SetOwner(&owner);
+        mgr.SetKind(c.kind);
+        mgr.SetMode(2);
+        ASSERT_TRUE(mgr.LoadFromFolder(mgr.GetKindFolderPath()));
+        mgr.SetCurrentKey(Key(c.kind, 2, "Wide", c.name));
+        std::unique_ptr<CBasePatternDesignWnd> wnd;
+        if (c.kind == 2)
+            wnd.reset(MakeWnd<CKPatternDesignWnd>(300, 200, CKSetting(), &mgr));
+        else
+            wnd.reset(MakeWnd<CLinePatternDesignWnd>(300, 200, CLineSetting(), &mgr));
+        EXPECT_FALSE(wnd->IsLoadFailed()) << c.name;
+        EXPECT_EQ(wnd->GetValidPointCount(), c.columns) << c.name;
+        EXPECT_EQ(wnd->GetSetting()->GetColumns(), c.columns) << c.name;
+        EXPECT_FALSE(wnd->IsModified()) << c.name;
+    }
+    CXmlHelperMgr::Uninitialize();
+}
+
+TEST_F(DesignWnd, LineImportWidensToThirtyColumnsOrToEveryPoint)
 {
     struct {
         int bars;
         int columns;
         const char* head;
-    } cases[] = {{20, 20, "20:"}, {25, 30, "25:"}, {40, 30, "40:"}};
+    } cases[] = {{20, 20, "20:"}, {25, 30, "25:"}, {40, 40, "40:"}};
     for (const auto& c : cases) {
         std::vector<_tagDesignBar> bars;
         for (int i = 0; i < c.bars; ++i)
@@ -225,9 +391,11 @@ TEST_F(DesignWnd, LineImportWidensToThirtyColumns)
         if (c.bars == 25) {
             EXPECT_EQ(doc->GetPoint(25), -1.0);
         }
-        // Painting completes only the columns the view has.
+        // Painting changes nothing.
+        wnd->GetDoc()->SetModified(FALSE);
         Picture::OfClient(wnd->GetView());
         EXPECT_EQ(wnd->GetValidPointCount(), c.bars);
+        EXPECT_FALSE(wnd->IsModified());
     }
 }
 

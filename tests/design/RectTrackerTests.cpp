@@ -5,8 +5,10 @@
 
 #include <afxwin.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RectTrackerEx.h"
@@ -465,6 +467,68 @@ TEST_F(TrackerLoop, CursorsFromTheResourceLibrary)
     EXPECT_FALSE(tracker.SetCursor(nullptr, HTCLIENT));
 }
 
+namespace {
+
+const char kFreshProcessVariable[] = "DESIGN_TESTS_FRESH_TRACKER_CURSORS";
+
+} // namespace
+
+// The cursor table is filled by the first tracker of the process, which may
+// be built on a thumbnail worker while the UI thread builds one too. Run in a
+// fresh copy of this program (below): twelve threads build their first
+// trackers at the same moment.
+TEST(TrackerCursorsInAFreshProcess, FirstTrackersOnManyThreadsShareOneTable)
+{
+    char flag[8] = "";
+    if (!::GetEnvironmentVariableA(kFreshProcessVariable, flag, sizeof(flag)))
+        GTEST_SKIP() << "runs in the fresh process that TrackerCursors.FilledOnceWhenManyThreadsStartAtOnce starts";
+    const int threadCount = 12;
+    std::atomic<int> waiting{threadCount};
+    std::vector<std::vector<HCURSOR>> seen(threadCount, std::vector<HCURSOR>(9));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&, t] {
+            --waiting;
+            while (waiting > 0)
+                std::this_thread::yield();
+            CRectTrackerEx tracker;
+            for (int hit = 0; hit < 9; ++hit)
+                seen[t][hit] = CRectTrackerEx::GetHitCursor(hit);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    // The shared cursors of the resource library, as one load gives them.
+    HCURSOR handle = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_TRACK_HANDLE));
+    HCURSOR bar = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_TRACK_MOVE));
+    ASSERT_NE(handle, nullptr);
+    ASSERT_NE(bar, nullptr);
+    for (int t = 0; t < threadCount; ++t)
+        for (int hit = 0; hit < 9; ++hit)
+            EXPECT_EQ(seen[t][hit], hit == 8 ? bar : handle) << "thread " << t << ", hit " << hit;
+}
+
+TEST(TrackerCursors, FilledOnceWhenManyThreadsStartAtOnce)
+{
+    char program[MAX_PATH] = "";
+    ASSERT_TRUE(::GetModuleFileNameA(nullptr, program, sizeof(program)));
+    std::string command = std::string("\"") + program +
+                          "\" --gtest_color=no --gtest_filter=TrackerCursorsInAFreshProcess.*";
+    ASSERT_TRUE(::SetEnvironmentVariableA(kFreshProcessVariable, "1"));
+    STARTUPINFOA startup = {sizeof(startup)};
+    PROCESS_INFORMATION process = {};
+    BOOL started = ::CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                    &process);
+    ::SetEnvironmentVariableA(kFreshProcessVariable, nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 120000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    EXPECT_EQ(exitCode, 0u) << "the fresh process failed; its output is above";
+}
+
 // ---------------------------------------------------------------------------
 // The modal loop
 
@@ -518,6 +582,42 @@ TEST_F(TrackerLoop, ShrinkingToTheShadowWidthMakesTheBarFlat)
     EXPECT_TRUE(PressAndRelease(140, 160, {140, 98}));
     EXPECT_EQ(tracker.GetBarKind(), 3);
     EXPECT_EQ(Str(tracker.GetBodyRect()), "100,100,140,104");
+}
+
+// A bar whose body is only the shadow width high keeps the kind its open and
+// close give it when a corner stretches it; it turns over only when the
+// stretched edge passes the other one.
+TEST_F(TrackerLoop, ANearlyFlatBarStretchedByACornerKeepsItsKind)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        POINT press;    // on a corner handle of the body 100..140 x 128..132
+        POINT release;  // the move goes there too
+        int kindAfter;
+        const char* body;
+    };
+    // A press on a top handle starts at its bottom edge (y 132), on a bottom
+    // handle at its top edge (y 128).
+    const Case cases[] = {
+        {"falling, bottom corner down", 2, {140, 132}, {140, 150}, 2, "100,128,140,154"},
+        {"falling, top corner up", 2, {100, 128}, {100, 110}, 2, "100,106,140,132"},
+        {"rising, bottom corner down", 1, {100, 132}, {100, 150}, 1, "100,128,140,154"},
+        {"rising, top corner up", 1, {140, 128}, {140, 110}, 1, "100,106,140,132"},
+        {"falling, bottom corner over the top", 2, {140, 132}, {140, 110}, 1, "100,114,140,128"},
+    };
+    for (const Case& c : cases) {
+        tracker.SetBarKind(c.kind);
+        tracker.SetBodyRect(CRect(100, 128, 140, 132));
+        tracker.SetUpperShadowHeight(20);
+        tracker.SetLowerShadowHeight(20);
+        tracker.SetShadowWidth(4);
+        Moves({c.release});
+        EXPECT_TRUE(PressAndRelease(c.press.x, c.press.y, c.release)) << c.what;
+        EXPECT_EQ(tracker.GetBarKind(), c.kindAfter) << c.what;
+        EXPECT_EQ(Str(tracker.GetBodyRect()), c.body) << c.what;
+        PumpMessages();
+    }
 }
 
 TEST_F(TrackerLoop, FlatBarSideGoesOnAsTheCorner)

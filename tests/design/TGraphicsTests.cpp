@@ -2,6 +2,9 @@
 
 #include <afxwin.h>
 
+#include <string>
+#include <vector>
+
 #include "TGraphics.h"
 
 namespace {
@@ -107,9 +110,67 @@ TEST(AntiAliasedLine, DiagonalGoesRowWiseAndSecondPassDarkens)
     // (0,10)-(10,0) sits exactly on pixels: the neighbours to the right stay white.
     EXPECT_EQ(c.at(6, 5), kWhite);
 
+    // A slope of a quarter: at column 1 the exact row is 0.25, at column 2 it is 0.5.
     Canvas d(kWhite);
-    g.DrawLine(d.dc(), 0, 0, 10, 3, kBlack);
-    COLORREF once = d.at(5, 2);
-    g.DrawLine(d.dc(), 0, 0, 10, 3, kBlack);
-    EXPECT_LE(GetRValue(d.at(5, 2)), GetRValue(once));
+    g.DrawLine(d.dc(), 0, 0, 12, 3, kBlack);
+    EXPECT_EQ(d.at(1, 0), RGB(63, 63, 63));
+    EXPECT_EQ(d.at(1, 1), RGB(191, 191, 191));
+    EXPECT_EQ(d.at(2, 0), RGB(127, 127, 127));
+    EXPECT_EQ(d.at(2, 1), RGB(127, 127, 127));
+    // The second pass blends against the first.
+    g.DrawLine(d.dc(), 0, 0, 12, 3, kBlack);
+    EXPECT_EQ(d.at(1, 0), RGB(15, 15, 15));
+    EXPECT_EQ(d.at(1, 1), RGB(143, 143, 143));
+    EXPECT_EQ(d.at(2, 0), RGB(63, 63, 63));
+    EXPECT_EQ(d.at(2, 1), RGB(63, 63, 63));
+}
+
+// A line that runs partly above or left of the canvas blends only the pixels
+// next to its exact position; the colour never wraps round.
+TEST(AntiAliasedLine, OffTheCanvasEdgeTheBlendStaysInRange)
+{
+    struct Pixel {
+        int x;
+        int y;
+        COLORREF colour;
+    };
+    struct Case {
+        const char* what;
+        POINT from;
+        POINT to;
+        COLORREF background;
+        COLORREF line;
+        std::vector<Pixel> changed;  // every pixel that differs from the background
+    };
+    const Case cases[] = {
+        // Slope a quarter, from four rows above the canvas: columns 13..15
+        // lie between row -1 and row 0 (exact rows -0.75, -0.5, -0.25).
+        {"shallow, above", {0, -4}, {16, 0}, kWhite, kBlack,
+         {{13, 0, RGB(191, 191, 191)}, {14, 0, RGB(127, 127, 127)}, {15, 0, RGB(63, 63, 63)}, {16, 0, kBlack}}},
+        {"shallow, above, drawn back", {16, 0}, {0, -4}, kWhite, kBlack,
+         {{13, 0, RGB(191, 191, 191)}, {14, 0, RGB(127, 127, 127)}, {15, 0, RGB(63, 63, 63)}, {16, 0, kBlack}}},
+        {"steep, left", {-4, 0}, {0, 16}, kWhite, kBlack,
+         {{0, 13, RGB(191, 191, 191)}, {0, 14, RGB(127, 127, 127)}, {0, 15, RGB(63, 63, 63)}, {0, 16, kBlack}}},
+        {"light on dark", {0, -4}, {16, 0}, kBlack, kWhite,
+         {{13, 0, RGB(63, 63, 63)}, {14, 0, RGB(127, 127, 127)}, {15, 0, RGB(191, 191, 191)}, {16, 0, kWhite}}},
+        {"one channel", {0, -4}, {16, 0}, kBlack, kRed,
+         {{13, 0, RGB(63, 0, 0)}, {14, 0, RGB(127, 0, 0)}, {15, 0, RGB(191, 0, 0)}, {16, 0, kRed}}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(c.background);
+        CTGraphics().DrawLine(canvas.dc(), c.from.x, c.from.y, c.to.x, c.to.y, c.line);
+        std::vector<std::string> wrong;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                COLORREF want = c.background;
+                for (const Pixel& p : c.changed)
+                    if (p.x == x && p.y == y)
+                        want = p.colour;
+                if (canvas.at(x, y) != want)
+                    wrong.push_back(std::to_string(x) + "," + std::to_string(y));
+            }
+        }
+        EXPECT_TRUE(wrong.empty()) << c.what << ": " << wrong.size() << " pixels wrong, first at "
+                                   << (wrong.empty() ? "" : wrong.front());
+    }
 }

@@ -112,7 +112,7 @@ TEST_F(NameDialogs, SaveListsTheGroupsAndReportsTheChosenNameAndPath)
                         PickGroup("Tops"), ModalScript::Post(IDOK)}),
               IDOK);
     EXPECT_EQ(entries, std::vector<std::string>({"Bottoms", "Tops", Text(IDS_PTN_NEW_GROUP_ENTRY)}));
-    EXPECT_EQ(first, "Bottoms");
+    EXPECT_EQ(first, "Tops") << "the group of the current key";
     EXPECT_EQ(shownName, "  Peak  ");
     const _tagPatternEditResult& r = dlg.GetResult();
     EXPECT_EQ(r.done, 1);

@@ -11,6 +11,8 @@
 #include "PatConfigOwnedArray.h"
 #include "PatConfigSubMarket.h"
 
+class CXmlTreeNode;
+
 class CPatConfigMarket : public CObject {
     DECLARE_SERIAL(CPatConfigMarket)
 public:
@@ -67,6 +69,9 @@ public:
     std::map<CString, std::map<CString, CString>> m_mapMembers;
 
 private:
+    // The member document parsed by BuildSubMarketMaps while it runs; null
+    // otherwise (ParseSubMarketXml then parses it itself). Not owned.
+    CXmlTreeNode* m_pMemberDocument = nullptr;
     CPatConfigOwnedArray<CPatConfigFrequency> m_arrFrequencies;
     CPatConfigOwnedArray<CPatConfigSubMarket> m_arrSubMarkets;
 };

@@ -14,7 +14,7 @@
 #include <psapi.h>
 
 #include "DragDrop.h"
-#include "FakeHost.h"
+#include "InputTestSupport.h"
 #include "KDesignObj.h"
 #include "LineDesignObj.h"
 #include "PatConfigMarket.h"
@@ -23,9 +23,7 @@
 #include "PatDragPayload.h"
 #include "PatProfitData.h"
 #include "PatUtil.h"
-#include "PatternDlg.h"
 #include "PatternSrchRsltData.h"
-#include "TestSupport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -181,6 +179,17 @@ double BareNumbers(const std::string& text)
         p = *end ? end + 1 : end;
     }
     return sum;
+}
+
+// The text form read by a design object of the kind.
+template <class Design>
+void ReadTextForm(int kind, const std::string& text)
+{
+    Design obj;
+    _tagPatternContent content;
+    content.kind = kind;
+    content.Data = text.c_str();
+    obj.ParseData(content);
 }
 
 // ---------------------------------------------------------------------------
@@ -360,39 +369,20 @@ int main(int argc, char** argv)
          [&](int n) { text = ProfitReply(n); }});
 
     Run({"K-line text form read", "bars", quick ? 10000 : 100000,
-         [&](int) {
-             CKDesignObj obj;
-             _tagPatternContent content;
-             content.kind = PATTERN_KIND_K;
-             content.Data = text.c_str();
-             obj.ParseData(content);
-         },
-         [&](int) { BareNumbers(text); }, [&](int n) { text = KTextForm(n); }});
+         [&](int) { ReadTextForm<CKDesignObj>(PATTERN_KIND_K, text); }, [&](int) { BareNumbers(text); },
+         [&](int n) { text = KTextForm(n); }});
 
     Run({"line text form read", "values", quick ? 40000 : 400000,
-         [&](int) {
-             CLineDesignObj obj;
-             _tagPatternContent content;
-             content.kind = PATTERN_KIND_LINE;
-             content.Data = text.c_str();
-             obj.ParseData(content);
-         },
-         [&](int) { BareNumbers(text); }, [&](int n) { text = std::to_string(n) + ":" + List(n); }});
+         [&](int) { ReadTextForm<CLineDesignObj>(PATTERN_KIND_LINE, text); }, [&](int) { BareNumbers(text); },
+         [&](int n) { text = std::to_string(n) + ":" + List(n); }});
 
     Run({"SplitString", "items", quick ? 10000 : 100000,
          [&](int) { CStringArray out; CPatUtil::SplitString(text.c_str(), ",", out); },
          [&](int) { BareSplit(text, ',', pieces); }, [&](int n) { text = List(n); }});
 
     // The drag payload of n paths in a user library.
-    testing_support::TempFolder temp;
-    fakehost::FakeHost host;
-    host.settings["System.UserPath"] = (LPCSTR)temp.Path();
-    CPatternDlg dlg;
-    dlg.SetHostApp(&host);
-    CPatDataMgr mgr;
-    mgr.SetOwner(&dlg);
-    mgr.SetKind(PATTERN_KIND_K);
-    mgr.SetMode(PATTERN_MODE_USER);
+    input_test::UserLibrary library;
+    CPatDataMgr& mgr = library.mgr;
     const UINT format = CPatDragPayload::GetFormat();
     HGLOBAL block = nullptr;
     const DWORD token = 0x4242;

@@ -11,11 +11,7 @@ namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
 
-class ByteOrderMark : public ::testing::Test {
-protected:
-    void SetUp() override { CXmlHelperMgr::Initialize(); }
-    void TearDown() override { CXmlHelperMgr::Uninitialize(); }
-};
+class ByteOrderMark : public input_test::XmlFixture {};
 
 } // namespace
 

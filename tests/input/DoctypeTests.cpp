@@ -14,11 +14,7 @@ using testing_support::WriteFile;
 
 namespace {
 
-class Doctype : public ::testing::Test {
-protected:
-    void SetUp() override { CXmlHelperMgr::Initialize(); }
-    void TearDown() override { CXmlHelperMgr::Uninitialize(); }
-};
+class Doctype : public input_test::XmlFixture {};
 
 // Nested entities: each level names the one below ten times, so that the
 // top one stands for 10^levels copies of the bottom text.
@@ -118,18 +114,10 @@ TEST_F(Doctype, PatternFilesInAnyEncodingAreRefused)
 
 TEST_F(Doctype, MarkupThatOnlyLooksLikeADeclarationIsRead)
 {
-    struct Case {
-        const char* xml;
-        const char* text;
-    } cases[] = {
+    input_test::ExpectRootTexts({
         {"<!-- <!DOCTYPE r [<!ENTITY x \"y\">]> --><r>a</r>", "a"},
         {"<?pi <!DOCTYPE r> ?><r>b</r>", "b"},
         {"<r><![CDATA[<!DOCTYPE r>]]></r>", "<!DOCTYPE r>"},
         {"\xEF\xBB\xBF<?xml version=\"1.0\"?><!--c--><r>d</r>", "d"},
-    };
-    for (const Case& c : cases) {
-        CXmlTreeNode root;
-        ASSERT_TRUE(CXmlHelperMgr::LoadString(c.xml, root)) << c.xml;
-        EXPECT_EQ(root.GetText(), c.text) << c.xml;
-    }
+    });
 }

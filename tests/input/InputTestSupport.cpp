@@ -15,6 +15,25 @@
 
 namespace input_test {
 
+void XmlFixture::SetUp()
+{
+    CXmlHelperMgr::Initialize();
+}
+
+void XmlFixture::TearDown()
+{
+    CXmlHelperMgr::Uninitialize();
+}
+
+UserLibrary::UserLibrary()
+{
+    host.settings["System.UserPath"] = (LPCSTR)temp.Path();
+    dlg.SetHostApp(&host);
+    mgr.SetOwner(&dlg);
+    mgr.SetKind(PATTERN_KIND_K);
+    mgr.SetMode(PATTERN_MODE_USER);
+}
+
 namespace {
 
 int ReadMembers(const std::string& text)
@@ -67,6 +86,15 @@ const std::vector<Reader>& Readers()
          ReadMembers},
     };
     return readers;
+}
+
+void ExpectRootTexts(const std::vector<RootText>& cases)
+{
+    for (const RootText& c : cases) {
+        CXmlTreeNode root;
+        ASSERT_TRUE(CXmlHelperMgr::LoadString(c.xml, root)) << c.xml;
+        EXPECT_EQ(root.GetText(), c.text) << c.xml;
+    }
 }
 
 std::string PadTo(const std::string& text, size_t size)

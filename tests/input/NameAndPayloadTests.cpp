@@ -13,7 +13,6 @@
 #include <vector>
 
 using input_test::PayloadBlock;
-using testing_support::TempFolder;
 
 namespace {
 
@@ -85,15 +84,8 @@ TEST(DeviceNames, SuperscriptDigitsNameDevicesToo)
 
 TEST(DragPayloadCount, ExactlyTheCountedPathsOrNone)
 {
-    TempFolder temp;
-    fakehost::FakeHost host;
-    host.settings["System.UserPath"] = (LPCSTR)temp.Path();
-    CPatternDlg dlg;
-    dlg.SetHostApp(&host);
-    CPatDataMgr mgr;
-    mgr.SetOwner(&dlg);
-    mgr.SetKind(PATTERN_KIND_K);
-    mgr.SetMode(PATTERN_MODE_USER);
+    input_test::UserLibrary library;
+    CPatDataMgr& mgr = library.mgr;
     const CString kind = mgr.GetKindFolderPath();
     ASSERT_FALSE(kind.IsEmpty());
     const std::string a = std::string(kind) + "\\G\\a.pat";

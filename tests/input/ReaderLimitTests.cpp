@@ -20,11 +20,7 @@ using testing_support::WriteFile;
 
 namespace {
 
-class ReaderLimits : public ::testing::Test {
-protected:
-    void SetUp() override { CXmlHelperMgr::Initialize(); }
-    void TearDown() override { CXmlHelperMgr::Uninitialize(); }
-};
+class ReaderLimits : public input_test::XmlFixture {};
 
 // A cache file of one entry holding data.
 std::string CacheFile(const std::string& data)

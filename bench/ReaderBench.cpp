@@ -337,6 +337,11 @@ int main(int argc, char** argv)
     std::string text;
     std::vector<std::string> pieces;
 
+    Run({"XML tree of a PatSearch reply", "matches", quick ? 500 : 5000,
+         [&](int) { CXmlTreeNode root; CXmlHelperMgr::LoadString(text.c_str(), root); },
+         [&](int) { BareLoadAndWalk(text); }, [&](int n) { text = SearchReply(n); }});
+
+    // With the result model, which keeps the matches by symbol.
     Run({"PatSearch reply read", "matches", quick ? 500 : 5000,
          [&](int) { CPatternSrchRsltData data; data.ParseXml(text.c_str()); },
          [&](int) { BareLoadAndWalk(text); }, [&](int n) { text = SearchReply(n); }});
@@ -359,7 +364,9 @@ int main(int argc, char** argv)
              bridge.memberDocument = MemberDocument(n);
          }});
 
-    Run({"PatProfit reply read", "trend bars", quick ? 10000 : 100000,
+    // The trend data is one text, which the system parser takes up to ten
+    // million characters: 400,000 bars at most.
+    Run({"PatProfit reply read", "trend bars", quick ? 4000 : 40000,
          [&](int) { CPatProfitData model; model.SetReply(text.c_str()); },
          [&](int) {
              BareLoadAndWalk(text);

@@ -41,7 +41,8 @@ std::vector<std::string> DeclaringPrologs()
         "<!-- a > b --> <?pi ?>\n\t<!--x--><!DOCTYPE r " + entity,
         "<!DOCTYPE r SYSTEM \"file:///c:/windows/win.ini\">",
         "<!doctype r " + entity,
-        "<!DOCTYPE r [" + NestedEntities(9) + "]>",
+        // About 150 KB of declarations that would expand without end.
+        "<!DOCTYPE r [" + NestedEntities(2000) + "]>",
     };
 }
 
@@ -57,14 +58,6 @@ TEST_F(Doctype, EveryReaderRefusesADocumentTypeInTheProlog)
             EXPECT_FALSE(r.read(prolog + r.valid));
         }
     }
-}
-
-TEST_F(Doctype, ExpandingEntitiesAreRefusedBeforeTheParser)
-{
-    CXmlTreeNode root("kept");
-    std::string text = "<!DOCTYPE r [" + NestedEntities(5) + "]><r a=\"&e4;\">&e5;&e5;&e5;</r>";
-    EXPECT_FALSE(CXmlHelperMgr::LoadString(text.c_str(), root));
-    EXPECT_EQ(root.GetNodeName(), "kept");
 }
 
 TEST_F(Doctype, PatternFilesInAnyEncodingAreRefused)

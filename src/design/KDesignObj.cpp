@@ -2,6 +2,7 @@
 
 #include <StrUtil.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "KSetting.h"
@@ -32,11 +33,14 @@ BOOL CKDesignObj::ParseData(const _tagPatternContent& content)
     CArray<KData, const KData&> bars;
     // A group with an empty field is skipped yet counts as one of the bars;
     // the loop ends when the text does.
-    for (int i = 0; i < count && !rest.IsEmpty(); ++i) {
+    // A bar takes at least seven characters: room for them all at once.
+    bars.SetSize(0, std::max(1, std::min(count, rest.GetLength() / 7 + 1)));
+    int position = 0;
+    for (int i = 0; i < count && position < rest.GetLength(); ++i) {
         CString fields[4];
         bool complete = true;
         for (CString& field : fields) {
-            CStrUtil::GetNextField(rest, field, ',');
+            CStrUtil::GetNextField(rest, position, field, ',');
             complete = complete && !field.IsEmpty();
         }
         double prices[4] = {0.0, 0.0, 0.0, 0.0};

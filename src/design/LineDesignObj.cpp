@@ -34,9 +34,12 @@ BOOL CLineDesignObj::ParseData(const _tagPatternContent& content)
     CArray<LineData, const LineData&> points;
     points.Copy(m_points);
     const int wanted = std::max(count, GetPointCount());
+    // Every character may end a field: room for them all at once.
+    points.SetSize(points.GetSize(), std::max(1, std::min(wanted, rest.GetLength() + 1)));
     CString field;
+    int position = 0;
     // Grows only by the fields the text holds, whatever the head claims.
-    for (int i = 0; i < wanted && CStrUtil::GetNextField(rest, field, ','); ++i) {
+    for (int i = 0; i < wanted && CStrUtil::GetNextField(rest, position, field, ','); ++i) {
         if (field.IsEmpty()) {
             if (i >= points.GetSize())
                 points.SetAtGrow(i, LineData());

@@ -1,5 +1,7 @@
 #include "CmdSvcCache.h"
 
+#include <InputLimits.h>
+
 #include <new>
 #include <string.h>
 
@@ -107,7 +109,8 @@ int CCmdSvcCache::ReadCacheFile(LPCSTR path, BYTE* header, CCmdSvcCacheMap& map)
         return 0;
     for (int i = 1; i <= count; ++i) {
         int key = 0, length = 0;
-        if (!file.ReadInt(key) || !file.ReadInt(length) || length < 0 || (LONGLONG)length > file.Left()) {
+        if (!file.ReadInt(key) || !file.ReadInt(length) || length < 0 || length > input_limits::kCacheEntryBytes ||
+            (LONGLONG)length > file.Left()) {
             map.Clear();
             return 0;
         }

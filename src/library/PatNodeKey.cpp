@@ -1,6 +1,9 @@
 #include "PatNodeKey.h"
 
 #include <string.h>
+#include <wchar.h>
+
+#include <string>
 
 LPCSTR GetPatternKindLetter(int kind)
 {
@@ -26,10 +29,14 @@ bool IsDeviceName(const CString& name)
     for (const char* d : kDevices)
         if (base.CompareNoCase(d) == 0)
             return true;
-    if (base.GetLength() == 4 && (base.Left(3).CompareNoCase("COM") == 0 || base.Left(3).CompareNoCase("LPT") == 0) &&
-        base[3] >= '0' && base[3] <= '9')
-        return true;
-    return false;
+    // COM and LPT with a digit, the superscripts one to three included, as
+    // the file system sees the name: in wide characters.
+    std::wstring wide = base.ToWide(CP_ACP);
+    if (wide.size() != 4)
+        return false;
+    const wchar_t d = wide[3];
+    const bool digit = (d >= L'0' && d <= L'9') || d == 0x00B9 || d == 0x00B2 || d == 0x00B3;
+    return digit && (_wcsnicmp(wide.c_str(), L"COM", 3) == 0 || _wcsnicmp(wide.c_str(), L"LPT", 3) == 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "PatternFile.h"
 
+#include <InputLimits.h>
 #include <XmlHelper.h>
 
 #include "TqVarnelApp.h"
@@ -23,7 +24,7 @@ int ReadPatternFile(LPCSTR path, _tagPatternContent& content)
     if (!path || !*path)
         return 0;
     CXmlTreeNode root;
-    if (!CXmlHelperMgr::Load(path, root))
+    if (!CXmlHelperMgr::Load(path, root, input_limits::kPatternFileBytes))
         return 0;
     int position = -1;
     CXmlTreeNode* type = root.GetChildNode("Type", position, 1);

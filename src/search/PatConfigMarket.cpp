@@ -1,6 +1,7 @@
 #include "PatConfigMarket.h"
 
 #include <InfoProxy.h>
+#include <InputLimits.h>
 #include <XmlHelper.h>
 
 #include <memory>
@@ -21,7 +22,8 @@ CPatConfigMarket::CPatConfigMarket()
     const char* text = nullptr;
     int length = 0;
     VXGetInfoData(kInfoSubMarketMembers, &text, &length);
-    if (length != 0 && text)
+    // A document above the limit is not taken, as one that does not load.
+    if (length != 0 && length <= input_limits::kReplyBytes && text)
         m_strMemberXml = text;
 }
 
@@ -78,6 +80,15 @@ int CPatConfigMarket::BuildSubMarketMaps()
 {
     m_mapMemberCodes.clear();
     m_mapMembers.clear();
+    // The document is parsed once and read for every sub-market.
+    CXmlTreeNode document;
+    if (!CXmlHelperMgr::LoadString(m_strMemberXml, document))
+        return 1;
+    struct Scope {
+        CPatConfigMarket& market;
+        ~Scope() { market.m_pMemberDocument = nullptr; }
+    } scope{*this};
+    m_pMemberDocument = &document;
     if (GetSubMarketCount() == 0) {
         ParseSubMarketXml(m_strID, CString());
         return 1;
@@ -94,11 +105,15 @@ int CPatConfigMarket::BuildSubMarketMaps()
 
 BOOL CPatConfigMarket::ParseSubMarketXml(CString marketId, CString subMarket)
 {
-    CXmlTreeNode root;
-    if (!CXmlHelperMgr::LoadString(m_strMemberXml, root))
-        return FALSE;
+    CXmlTreeNode loaded;
+    CXmlTreeNode* root = m_pMemberDocument;
+    if (!root) {
+        if (!CXmlHelperMgr::LoadString(m_strMemberXml, loaded))
+            return FALSE;
+        root = &loaded;
+    }
     int position = -1;
-    CXmlTreeNode* data = root.GetChildNode("Data", position, 1);
+    CXmlTreeNode* data = root->GetChildNode("Data", position, 1);
     if (!data)
         return FALSE;
     for (int i = 0; i < data->GetChildNodeSize(); ++i) {

@@ -11,6 +11,8 @@
 #include "PatConfigOwnedArray.h"
 #include "PatConfigSubMarket.h"
 
+class CXmlTreeNode;
+
 class CPatConfigMarket : public CObject {
     DECLARE_SERIAL(CPatConfigMarket)
 public:
@@ -72,6 +74,9 @@ private:
     // TRUE when the value is one whole item of the group string.
     BOOL IsGroupValue(const CString& value) const;
 
+    // The member document parsed by BuildSubMarketMaps while it runs; null
+    // otherwise (ParseSubMarketXml then parses it itself). Not owned.
+    CXmlTreeNode* m_pMemberDocument = nullptr;
     CPatConfigOwnedArray<CPatConfigFrequency> m_arrFrequencies;
     CPatConfigOwnedArray<CPatConfigSubMarket> m_arrSubMarkets;
 };

@@ -1,5 +1,7 @@
 #include "PatCmdSvcMgr.h"
 
+#include <InputLimits.h>
+
 #include "PatternDlg.h"
 #include "PatternMessages.h"
 
@@ -348,10 +350,11 @@ void CPatCmdSvcMgr::DeliverResult(DWORD taskId, int resultArg)
     int length = 0;
     pTask->GetResult(resultArg, &buffer, &length, 1);
     CString command = m_bHasCurrentRequest ? CString(pTask->GetCommand()) : CString();
-    // The reply as a terminated text of the length the host gave.
+    // The reply as a terminated text of the length the host gave; one above
+    // the limit goes on empty, which every reader refuses.
     CString reply;
-    if (buffer)
-        reply = length > 0 ? CString(buffer, (int)strnlen(buffer, (size_t)length)) : CString();
+    if (buffer && length > 0 && length <= input_limits::kReplyBytes)
+        reply = CString(buffer, (int)strnlen(buffer, (size_t)length));
     if (command.CompareNoCase("PatProfit") == 0)
         m_profitData.SetReply(reply);
     m_finished.insert(taskId);

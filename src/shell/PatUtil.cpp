@@ -29,8 +29,6 @@ namespace {
 
 // Tries of a unique name before giving up.
 const int kMaxUniqueTries = 10000;
-// Budget of one path in a drag payload.
-const SIZE_T kPayloadPathBudget = 260;
 
 bool Exists(const CString& path)
 {
@@ -530,6 +528,9 @@ int CPatUtil::ShowMessage(HWND owner, CString text, UINT flags)
 
 CString CPatUtil::ConvertCodePage(CString text, UINT fromCodePage, UINT toCodePage)
 {
+    // A UTF-8 byte order mark is no part of the text.
+    if (fromCodePage == CP_UTF8 && text.GetLength() >= 3 && memcmp((LPCSTR)text, "\xEF\xBB\xBF", 3) == 0)
+        text.Delete(0, 3);
     if (text.IsEmpty())
         return CString();
     int wideLength = ::MultiByteToWideChar(fromCodePage, 0, text, -1, nullptr, 0);
@@ -553,12 +554,18 @@ void CPatUtil::SplitString(CString text, CString separator, CStringArray& out)
         out.Add(text);
         return;
     }
+    // The pieces are counted first, so that the array grows once.
+    INT_PTR count = 1;
+    for (int p = text.Find(separator); p >= 0; p = text.Find(separator, p + separator.GetLength()))
+        ++count;
+    INT_PTR index = out.GetSize();
+    out.SetSize(index + count);
     int start = 0;
     for (int p = text.Find(separator, start); p >= 0; p = text.Find(separator, start)) {
-        out.Add(text.Mid(start, p - start));
+        out[index++] = text.Mid(start, p - start);
         start = p + separator.GetLength();
     }
-    out.Add(text.Mid(start));
+    out[index] = text.Mid(start);
 }
 
 // ---------------------------------------------------------------------------
@@ -596,6 +603,7 @@ void CPatUtil::GetDropPatternNames(std::vector<CString>& out, IDataObject* data,
     if (FAILED(data->GetData(&fmt, &medium)))
         return;
     CString text;
+    DWORD count = 0;
     if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal) {
         SIZE_T size = ::GlobalSize(medium.hGlobal);
         const BYTE* block = size >= CPatDragPayload::HEADER_SIZE ? (const BYTE*)::GlobalLock(medium.hGlobal) : nullptr;
@@ -603,14 +611,13 @@ void CPatUtil::GetDropPatternNames(std::vector<CString>& out, IDataObject* data,
             _tagPatDragPayload header;
             memcpy(&header, block, CPatDragPayload::HEADER_SIZE);
             if (CPatDragPayload::IsActiveToken(header.token) && header.count > 0) {
-                // At most count x 260 bytes, never past the block, up to the first NUL.
+                // Up to the first NUL, never past the block.
                 SIZE_T limit = size - CPatDragPayload::HEADER_SIZE;
-                if ((ULONGLONG)header.count * kPayloadPathBudget < (ULONGLONG)limit)
-                    limit = (SIZE_T)(header.count * kPayloadPathBudget);
                 const char* chars = (const char*)block + CPatDragPayload::HEADER_SIZE;
                 const void* nul = memchr(chars, '\0', limit);
                 SIZE_T length = nul ? (SIZE_T)((const char*)nul - chars) : limit;
                 text = CString(chars, (int)length);
+                count = header.count;
             }
             ::GlobalUnlock(medium.hGlobal);
         }
@@ -619,9 +626,16 @@ void CPatUtil::GetDropPatternNames(std::vector<CString>& out, IDataObject* data,
 
     CStringArray pieces;
     SplitString(text, ";", pieces);
+    std::vector<const CString*> paths;
     for (INT_PTR i = 0; i < pieces.GetSize(); ++i)
-        if (!pieces[i].IsEmpty() && IsDropPathAccepted(pieces[i], mgr))
-            out.push_back(pieces[i]);
+        if (!pieces[i].IsEmpty())
+            paths.push_back(&pieces[i]);
+    // A payload holds exactly the paths it counts, or it is not taken at all.
+    if (paths.size() != count)
+        return;
+    for (const CString* path : paths)
+        if (IsDropPathAccepted(*path, mgr))
+            out.push_back(*path);
 }
 
 // ---------------------------------------------------------------------------

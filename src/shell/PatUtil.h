@@ -115,7 +115,8 @@ public:
     // The string of the resource library in the host's message box; its answer.
     static int ShowMessageById(HWND owner, UINT id, UINT flags);
     static int ShowMessage(HWND owner, CString text, UINT flags);
-    // The text converted through wide characters; empty when that fails.
+    // The text converted through wide characters; empty when that fails. A
+    // UTF-8 byte order mark at the start is dropped.
     static CString ConvertCodePage(CString text, UINT fromCodePage, UINT toCodePage);
     // Appends the pieces between the separators to out: an empty text gives
     // one empty piece, a text ending with the separator an empty last piece.
@@ -126,8 +127,9 @@ public:
     // Appends the pattern paths of a payload (CPatDragPayload) to out. Only a
     // payload of the module's drag under way is read, and only ".pat" files
     // of a group of mgr's kind folder or of the plug-in folder's "\temp"
-    // (where system patterns are exported for dragging) are taken. The first
-    // form reads with the current library manager.
+    // (where system patterns are exported for dragging) are taken. A payload
+    // whose paths are not exactly as many as its count gives nothing. The
+    // first form reads with the current library manager.
     static void GetDropPatternNames(std::vector<CString>& out, IDataObject* data);
     static void GetDropPatternNames(std::vector<CString>& out, IDataObject* data, const CPatDataMgr* mgr);
 

@@ -2,24 +2,19 @@
 
 #include <XmlHelper.h>
 
+#include "InputTestSupport.h"
+
 #include <string>
 
 namespace {
 
-class XmlWalk : public ::testing::Test {
-protected:
-    void SetUp() override { CXmlHelperMgr::Initialize(); }
-    void TearDown() override { CXmlHelperMgr::Uninitialize(); }
-};
+class XmlWalk : public input_test::XmlFixture {};
 
 } // namespace
 
 TEST_F(XmlWalk, TextsOfLeavesAsTheParserGivesThem)
 {
-    struct Case {
-        const char* xml;
-        const char* text;
-    } cases[] = {
+    input_test::ExpectRootTexts({
         {"<a> K </a>", "K"},
         {"<a>x<![CDATA[ <y> ]]>z</a>", "x <y> z"},
         {"<a>a &amp; b &lt;c&gt;</a>", "a & b <c>"},
@@ -27,12 +22,7 @@ TEST_F(XmlWalk, TextsOfLeavesAsTheParserGivesThem)
         {"<a><!--note-->x<?pi data?>y</a>", "xy"},
         {"<a>\n  3:1,2,3\n</a>", "3:1,2,3"},
         {"<a/>", ""},
-    };
-    for (const Case& c : cases) {
-        CXmlTreeNode root;
-        ASSERT_TRUE(CXmlHelperMgr::LoadString(c.xml, root)) << c.xml;
-        EXPECT_EQ(root.GetText(), c.text) << c.xml;
-    }
+    });
 }
 
 TEST_F(XmlWalk, AnElementHoldsOnlyItsOwnText)

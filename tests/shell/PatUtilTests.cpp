@@ -590,7 +590,7 @@ TEST(PatUtilDragPayload, OnlyTheModulesOwnDragOfLibraryFiles)
                                                           (LPCSTR)lib.Kind() + "\\Tops\\..\\..\\x.pat;"), ""},
         {"not a pattern file", token, Block(token, 2, std::string(lib.Kind()) + "\\Tops\\x.txt;" +
                                                          (LPCSTR)lib.Kind() + "\\Tops\\CON.pat;"), ""},
-        {"budget of 260 bytes a path", token, Block(token, 1, std::string(a) + ";" + longPath + ";"), std::string(a)},
+        {"more paths than counted", token, Block(token, 1, std::string(a) + ";" + longPath + ";"), ""},
         {"text without NUL", token, Block(token, 1, std::string(a) + ";", false), std::string(a)},
         {"short block", token, std::string("\x34\x12\0", 3), ""},
     };

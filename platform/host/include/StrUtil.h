@@ -10,4 +10,8 @@ public:
     // field. 0 (field emptied) when source held nothing more. Double-byte
     // characters are stepped over whole, so a trail byte never separates.
     static int GetNextField(CString& source, CString& field, char separator);
+    // The same without changing source: the field starts at position, which
+    // moves past the separator. 0 (field emptied) when position is at the end.
+    // Reading a whole text this way takes time in proportion to its length.
+    static int GetNextField(const CString& source, int& position, CString& field, char separator);
 };

@@ -5,6 +5,8 @@
 
 #include <afx.h>
 
+#include <InputLimits.h>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,7 +24,7 @@ public:
     void SetNodeName(LPCSTR name) { m_name = name; }
     // The element's own text (its text and CDATA children, not those of its
     // child elements), without the white space at either end.
-    CString GetText() const { return m_text; }
+    const CString& GetText() const { return m_text; }
     void SetText(LPCSTR text) { m_text = text; }
 
     // Nonzero when the attribute exists; value is left untouched otherwise.
@@ -64,10 +66,12 @@ public:
     static void Initialize();
     static void Uninitialize();
 
-    // Parse a text; on success root becomes the document element. External
-    // entities and document type definitions are never followed.
-    static int LoadString(LPCSTR text, CXmlTreeNode& root);
-    static int Load(LPCSTR path, CXmlTreeNode& root);
+    // Parse a text; on success root becomes the document element. A text
+    // above maxBytes, or whose prolog declares a document type, is refused
+    // before the parser sees it; a UTF-8 byte order mark is skipped.
+    static int LoadString(LPCSTR text, CXmlTreeNode& root, int maxBytes = input_limits::kReplyBytes);
+    // The same for a file, read whole in its own encoding.
+    static int Load(LPCSTR path, CXmlTreeNode& root, int maxBytes = input_limits::kReplyBytes);
     // Writes root as the document element of a UTF-8 file.
     static int Save(LPCSTR path, const CXmlTreeNode& root);
 

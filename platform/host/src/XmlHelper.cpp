@@ -4,8 +4,12 @@
 #include <msxml2.h>
 #include <ole2.h>
 
+#include <string.h>
+
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 // DOMDocument 3.0: the system parser's class.
 DEFINE_GUID(IID_VarnelXMLDOMDocument2, 0x2933BF95, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60);
@@ -45,6 +49,14 @@ public:
     Bstr() = default;
     explicit Bstr(const std::wstring& s) : m_b(::SysAllocStringLen(s.data(), (UINT)s.size())) {}
     explicit Bstr(LPCWSTR s) : m_b(::SysAllocString(s)) {}
+    // Takes ownership of a string already allocated.
+    static Bstr Adopt(BSTR b)
+    {
+        Bstr out;
+        out.m_b = b;
+        return out;
+    }
+    Bstr(Bstr&& other) noexcept : m_b(other.m_b) { other.m_b = nullptr; }
     ~Bstr() { ::SysFreeString(m_b); }
     Bstr(const Bstr&) = delete;
     Bstr& operator=(const Bstr&) = delete;
@@ -75,6 +87,108 @@ std::wstring ToWide(LPCSTR s, UINT cp = CP_ACP)
 CString FromWide(BSTR w)
 {
     return CString((LPCWSTR)(w ? w : L""));
+}
+
+const char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+// A BSTR holding the text converted from the thread's code page; null when
+// memory runs out.
+BSTR WideBstr(const char* text, int length)
+{
+    if (length <= 0)
+        return ::SysAllocStringLen(L"", 0);
+    int n = ::MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
+    if (n <= 0)
+        return nullptr;
+    BSTR b = ::SysAllocStringLen(nullptr, (UINT)n);
+    if (b && ::MultiByteToWideChar(CP_ACP, 0, text, length, b, n) != n) {
+        ::SysFreeString(b);
+        return nullptr;
+    }
+    return b;
+}
+
+template <class Ch>
+bool StartsWith(const Ch* p, const Ch* end, const char* prefix)
+{
+    for (; *prefix; ++p, ++prefix)
+        if (p >= end || (std::make_unsigned_t<Ch>)*p != (unsigned char)*prefix)
+            return false;
+    return true;
+}
+
+template <class Ch>
+const Ch* FindText(const Ch* p, const Ch* end, const char* what)
+{
+    for (; p < end; ++p)
+        if (StartsWith(p, end, what))
+            return p;
+    return nullptr;
+}
+
+// True when the prolog of the text declares a document type: after an
+// optional byte order mark, white space, the XML declaration, processing
+// instructions and comments, the next markup begins with "<!" and is not a
+// comment. Entities are declared only there, so a text that passes cannot
+// make the parser expand any.
+template <class Ch>
+bool PrologDeclaresType(const Ch* p, const Ch* end)
+{
+    if (sizeof(Ch) == 1 && StartsWith(p, end, kUtf8Bom))
+        p += 3;
+    else if (sizeof(Ch) == 2 && p < end && (unsigned)*p == 0xFEFF)
+        ++p;
+    for (;;) {
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
+            ++p;
+        if (StartsWith(p, end, "<?")) {
+            p = FindText(p + 2, end, "?>");
+            if (!p)
+                return false;
+            p += 2;
+        } else if (StartsWith(p, end, "<!--")) {
+            p = FindText(p + 4, end, "-->");
+            if (!p)
+                return false;
+            p += 3;
+        } else {
+            return StartsWith(p, end, "<!");
+        }
+    }
+}
+
+// The same for a file's bytes, in UTF-16 (either order) or an 8-bit encoding.
+bool FileDeclaresType(const std::vector<BYTE>& bytes)
+{
+    const size_t n = bytes.size();
+    const bool le = n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == '<' && bytes[1] == 0));
+    const bool be = n >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0 && bytes[1] == '<'));
+    if (!le && !be) {
+        const char* p = (const char*)bytes.data();
+        return PrologDeclaresType(p, p + n);
+    }
+    std::vector<wchar_t> units(n / 2);
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = le ? (wchar_t)(bytes[2 * i] | (bytes[2 * i + 1] << 8)) : (wchar_t)((bytes[2 * i] << 8) | bytes[2 * i + 1]);
+    return PrologDeclaresType(units.data(), units.data() + units.size());
+}
+
+// The whole file, when it opens and holds at most maxBytes.
+bool ReadWholeFile(LPCSTR path, int maxBytes, std::vector<BYTE>& out)
+{
+    HANDLE h = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size;
+    bool ok = ::GetFileSizeEx(h, &size) && size.QuadPart >= 0 && size.QuadPart <= maxBytes;
+    if (ok) {
+        out.resize((size_t)size.QuadPart);
+        DWORD got = 0;
+        ok = out.empty() || (::ReadFile(h, out.data(), (DWORD)out.size(), &got, nullptr) && got == out.size());
+    }
+    ::CloseHandle(h);
+    return ok;
 }
 
 // COM on this thread for the length of one operation.
@@ -382,35 +496,61 @@ void CXmlHelperMgr::Uninitialize()
     }
 }
 
-int CXmlHelperMgr::LoadString(LPCSTR text, CXmlTreeNode& root)
+int CXmlHelperMgr::LoadString(LPCSTR text, CXmlTreeNode& root, int maxBytes)
 {
     if (!text || !*text)
         return 0;
+    size_t length = strnlen(text, (size_t)maxBytes + 1);
+    if (length > (size_t)maxBytes)
+        return 0;
+    if (length >= 3 && memcmp(text, kUtf8Bom, 3) == 0) {
+        text += 3;
+        length -= 3;
+    }
+    if (PrologDeclaresType(text, text + length))
+        return 0;
     ComScope com;
     ComPtr<IXMLDOMDocument> doc;
     if (!CreateDocument(doc))
         return 0;
-    Bstr xml(ToWide(text));
     VARIANT_BOOL ok = VARIANT_FALSE;
-    if (FAILED(doc->loadXML(xml.Get(), &ok)) || ok != VARIANT_TRUE)
-        return 0;
+    {
+        // The one wide copy of the text, freed as soon as it is parsed.
+        Bstr xml = Bstr::Adopt(WideBstr(text, (int)length));
+        if (!xml.Get() || FAILED(doc->loadXML(xml.Get(), &ok)) || ok != VARIANT_TRUE)
+            return 0;
+    }
     return ReadDocument(doc.Get(), root) ? 1 : 0;
 }
 
-int CXmlHelperMgr::Load(LPCSTR path, CXmlTreeNode& root)
+int CXmlHelperMgr::Load(LPCSTR path, CXmlTreeNode& root, int maxBytes)
 {
     if (!path || !*path)
+        return 0;
+    std::vector<BYTE> bytes;
+    if (!ReadWholeFile(path, maxBytes, bytes) || bytes.empty() || FileDeclaresType(bytes))
         return 0;
     ComScope com;
     ComPtr<IXMLDOMDocument> doc;
     if (!CreateDocument(doc))
         return 0;
-    Bstr p(ToWide(path));
+    SAFEARRAY* array = ::SafeArrayCreateVector(VT_UI1, 0, (ULONG)bytes.size());
+    if (!array)
+        return 0;
+    void* data = nullptr;
+    if (SUCCEEDED(::SafeArrayAccessData(array, &data))) {
+        memcpy(data, bytes.data(), bytes.size());
+        ::SafeArrayUnaccessData(array);
+    }
+    std::vector<BYTE>().swap(bytes);
     VARIANT v;
-    v.vt = VT_BSTR;
-    v.bstrVal = p.Get();
+    ::VariantInit(&v);
+    v.vt = VT_ARRAY | VT_UI1;
+    v.parray = array;
     VARIANT_BOOL ok = VARIANT_FALSE;
-    if (FAILED(doc->load(v, &ok)) || ok != VARIANT_TRUE)
+    HRESULT hr = data ? doc->load(v, &ok) : E_FAIL;
+    ::SafeArrayDestroy(array);
+    if (FAILED(hr) || ok != VARIANT_TRUE)
         return 0;
     return ReadDocument(doc.Get(), root) ? 1 : 0;
 }

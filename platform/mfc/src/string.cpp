@@ -407,8 +407,13 @@ void CString::Truncate(int nNewLength)
 
 int CString::Boundary(int i) const
 {
-    size_t p = 0;
-    while ((int)p < i && p < m_s.size())
+    // A byte that is not a lead byte ends a character, so the walk starts
+    // after the nearest one before i rather than at the beginning.
+    size_t target = std::min((size_t)std::max(i, 0), m_s.size());
+    size_t p = target;
+    while (p > 0 && IsLead((unsigned char)m_s[p - 1]))
+        --p;
+    while (p < target)
         p += CharLen(m_s, p);
     return (int)p;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -106,6 +107,7 @@ void FileFloor(const CString& kindFolder)
 // What one run of the module measured besides its total time.
 struct RunFigures {
     double longestHandOverMs = 0;  // the longest hand-over of thumbnails to a list
+    double handOverMs = 0;         // all hand-overs together
     double slowestRate = 0;     // thumbnails a second of the slowest worker
     int items = 0;
 };
@@ -121,32 +123,35 @@ struct WorkerClock {
 struct HandOverClock {
     static LRESULT CALLBACK Proc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     {
-        WNDPROC old = (WNDPROC)::GetPropA(hWnd, "bench.proc");
-        if (msg != WM_PTN_THUMBNAIL_READY)
+        WNDPROC old = s_procs[hWnd];
+        // The list takes its thumbnails on its message and on its timers.
+        if (msg != WM_PTN_THUMBNAIL_READY && msg != WM_TIMER)
             return ::CallWindowProcA(old, hWnd, msg, wParam, lParam);
         double start = bench::NowMs();
         LRESULT result = ::CallWindowProcA(old, hWnd, msg, wParam, lParam);
         s_longestMs = std::max(s_longestMs, bench::NowMs() - start);
+        s_totalMs += bench::NowMs() - start;
         return result;
     }
-    static void Attach(HWND hWnd)
-    {
-        ::SetPropA(hWnd, "bench.proc", (HANDLE)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)&Proc));
-    }
+    // UI thread only; a window property would cost a server call per message.
+    static void Attach(HWND hWnd) { s_procs[hWnd] = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)&Proc); }
     static void Detach(HWND hWnd)
     {
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)::RemovePropA(hWnd, "bench.proc"));
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)s_procs[hWnd]);
+        s_procs.erase(hWnd);
     }
+    static std::map<HWND, WNDPROC> s_procs;
     static double s_longestMs;
+    static double s_totalMs;
 };
+std::map<HWND, WNDPROC> HandOverClock::s_procs;
 double HandOverClock::s_longestMs = 0;
+double HandOverClock::s_totalMs = 0;
 
-// A blank square: the list's pipeline without any drawing.
-int BlankThumbnail(HBITMAP& out, int side)
+// No picture: the list's pipeline without any thumbnail drawn.
+int NoThumbnail(HBITMAP& out, int)
 {
-    HDC screen = ::GetDC(nullptr);
-    out = ::CreateCompatibleBitmap(screen, side, side);
-    ::ReleaseDC(nullptr, screen);
+    out = ::CreateBitmap(1, 1, 1, 1, nullptr);
     return out ? 1 : 0;
 }
 
@@ -156,7 +161,7 @@ CPatternListCtrl::ThumbnailMaker ClockedMaker(WorkerClock* clock, bool draw)
                          CString xml, CBasePatternDesignWnd* wnd, int side) {
         double start = bench::NowMs();
         int made = draw ? CPatUtil::CreatePatternThumbnailInWnd(out, name, group, parent, mgr, xml, wnd, side)
-                        : BlankThumbnail(out, side);
+                        : NoThumbnail(out, side);
         double end = bench::NowMs();
         if (clock->drawn++ == 0)
             clock->firstMs = start;
@@ -191,6 +196,7 @@ RunFigures ListLibrary(Library& lib, int patterns, bool draw)
         lists.push_back(std::move(list));
     }
     HandOverClock::s_longestMs = 0;
+    HandOverClock::s_totalMs = 0;
 
     auto total = [&] {
         int n = 0;
@@ -212,6 +218,7 @@ RunFigures ListLibrary(Library& lib, int patterns, bool draw)
     frame.UpdateWindow();
     figures.items = total();
     figures.longestHandOverMs = HandOverClock::s_longestMs;
+    figures.handOverMs = HandOverClock::s_totalMs;
 
     figures.slowestRate = 1e9;
     for (auto& clock : clocks) {
@@ -246,17 +253,17 @@ SizeFigures Measure(int patterns, int runs)
     out.listedMs = bench::MedianMs([&] { listed = ListLibrary(lib, patterns, false); }, runs);
     bench::Report("user library listed (without thumbnails)", size, out.listedMs, out.floorMs);
     char line[200];
-    std::snprintf(line, sizeof(line), "  longest hand-over to a list while listing %s: %.2f ms (items %d)",
-                  size.c_str(), listed.longestHandOverMs, listed.items);
+    std::snprintf(line, sizeof(line), "  longest hand-over to a list while listing %s: %.2f ms, all %.0f ms (items %d)",
+                  size.c_str(), listed.longestHandOverMs, listed.handOverMs, listed.items);
     bench::Note(line);
 
     RunFigures drawn;
     out.drawnMs = bench::MedianMs([&] { drawn = ListLibrary(lib, patterns, true); }, runs);
     bench::Report("user library listed with thumbnails", size, out.drawnMs, out.floorMs);
     std::snprintf(line, sizeof(line),
-                  "  thumbnails drawn on the slowest worker %s: %.0f a second; longest hand-over: %.2f ms "
-                  "(items %d)",
-                  size.c_str(), drawn.slowestRate, drawn.longestHandOverMs, drawn.items);
+                  "  thumbnails drawn on the slowest worker %s: %.0f a second; longest hand-over: %.2f ms, "
+                  "all %.0f ms (items %d)",
+                  size.c_str(), drawn.slowestRate, drawn.longestHandOverMs, drawn.handOverMs, drawn.items);
     bench::Note(line);
     return out;
 }

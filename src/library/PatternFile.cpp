@@ -2,6 +2,10 @@
 
 #include <XmlHelper.h>
 
+#include <string>
+
+#include "PatDataMgr.h"
+#include "PatUtil.h"
 #include "TqVarnelApp.h"
 
 int WritePatternFile(LPCSTR path, const _tagPatternContent& content)
@@ -18,12 +22,42 @@ int WritePatternFile(LPCSTR path, const _tagPatternContent& content)
     return CXmlHelperMgr::Save(path, root);
 }
 
+namespace {
+
+// Pattern files are a few hundred bytes of plain ASCII. Such a file is read
+// whole and parsed from memory, which spares the parser its own file access
+// (several times the parse itself); any other file goes to the parser, which
+// honours its declared encoding.
+const DWORD kMaxInMemoryFileBytes = 64 * 1024;
+
+int LoadPatternDocument(LPCSTR path, CXmlTreeNode& root)
+{
+    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return CXmlHelperMgr::Load(path, root);
+    std::string bytes;
+    DWORD size = ::GetFileSize(file, nullptr);
+    bool plain = size != INVALID_FILE_SIZE && size > 0 && size <= kMaxInMemoryFileBytes;
+    if (plain) {
+        bytes.resize(size);
+        DWORD read = 0;
+        plain = ::ReadFile(file, &bytes[0], size, &read, nullptr) && read == size;
+    }
+    ::CloseHandle(file);
+    for (size_t i = 0; plain && i < bytes.size(); ++i)
+        plain = bytes[i] != '\0' && (unsigned char)bytes[i] < 0x80;
+    return plain ? CXmlHelperMgr::LoadString(bytes.c_str(), root) : CXmlHelperMgr::Load(path, root);
+}
+
+} // namespace
+
 int ReadPatternFile(LPCSTR path, _tagPatternContent& content)
 {
     if (!path || !*path)
         return 0;
     CXmlTreeNode root;
-    if (!CXmlHelperMgr::Load(path, root))
+    if (!LoadPatternDocument(path, root))
         return 0;
     int position = -1;
     CXmlTreeNode* type = root.GetChildNode("Type", position, 1);
@@ -56,6 +90,25 @@ int ReadPatternFileOfKind(LPCSTR path, int kind, _tagPatternContent& content)
         return 0;
     content = read;
     return 1;
+}
+
+int ReadLibraryPattern(const CPatDataMgr* mgr, const _tagPatNodeKey& key, LPCSTR groupXml,
+                       _tagPatternContent& content)
+{
+    if (!mgr)
+        return PATTERN_NOT_READ;
+    if (key.mode == PATTERN_MODE_SYSTEM)
+        return ReadGroupXmlPattern(groupXml, key, content) ? PATTERN_READ_OK : PATTERN_NOT_READ;
+    if (key.mode != PATTERN_MODE_USER)
+        return PATTERN_NOT_READ;
+    CString path = CPatUtil::GetPatternFilePath(key.name, key.group, mgr);
+    _tagPatternContent read;
+    if (path.IsEmpty() || !ReadPatternFile(path, read))
+        return PATTERN_NOT_READ;
+    if (read.kind != key.kind)
+        return PATTERN_READ_OTHER_KIND;
+    content = read;
+    return PATTERN_READ_OK;
 }
 
 int ReadGroupXmlPattern(LPCSTR xml, const _tagPatNodeKey& key, _tagPatternContent& content)

@@ -94,7 +94,7 @@ void CPatternSysBasePageWnd::GetPatternSummary(PatternSummary& summary, const _t
 
 int CPatternSysBasePageWnd::ReadPatternContent(const _tagPatNodeKey& key, _tagPatternContent& content)
 {
-    return ReadGroupXmlPattern(m_strPreset, key, content);
+    return ReadLibraryPattern(m_pDataMgr, key, m_strPreset, content) == PATTERN_READ_OK;
 }
 
 // ---------------------------------------------------------------------------

@@ -108,6 +108,7 @@ void CPatternUserBasePageWnd::ShowGroupMenu(int x, int y)
 
 void CPatternUserBasePageWnd::OnGroupMenuCommand(UINT id)
 {
+    CBusyScope busy(this);
     if (!CanRunCommands()) {
         ResetKeptPoint();
         return;

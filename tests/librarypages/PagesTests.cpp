@@ -17,10 +17,14 @@
 #include "PatternMessages.h"
 #include "PatternSysBasePageWnd.h"
 #include "PatternUserBasePageWnd.h"
+#include "ModalScript.h"
+#include "resource.h"
+#include <functional>
 
 using namespace pagestest;
 using fakehost::FakeTask;
 using testing_support::DialogWatcher;
+using testing_support::ModalScript;
 using testing_support::PumpMessages;
 using testing_support::PumpUntil;
 
@@ -85,6 +89,27 @@ TEST_F(Pages, RejectedReplyKeepsTheLibraryAndItsText)
     EXPECT_EQ(listener.entries.back().data, "2:10,20");
 }
 
+TEST_F(Pages, APageTakesOnlyTheAnswerToItsOwnRequest)
+{
+    Open();
+    Reply(LastTask(), kLineReply);
+    // A reply of the page's own kind to a request it did not make, as a late
+    // reply to a cancelled request would come.
+    Dlg()->RequestPatternSetup(1, 1, Page()->GetSafeHwnd());
+    Reply(LastTask(), GroupXml("L", {{"Late", {"x"}}}));
+    EXPECT_EQ(Groups(), "[Tops],Bottoms");
+    EXPECT_EQ(std::string(GetSysPresetXml()), kLineReply);
+    Dlg()->RequestPatternSetup(1, 1, Page()->GetSafeHwnd());
+    Fail(LastTask(), 404, "late");
+    EXPECT_EQ(std::string(GetSysPresetXml()), kLineReply) << "nor its error";
+    EXPECT_TRUE(HostMessages().empty());
+
+    // Its own next request is answered as ever.
+    static_cast<CPatternSysBasePageWnd*>(Page())->RequestPresets();
+    Reply(LastTask(), GroupXml("L", {{"Fresh", {"y"}}}));
+    EXPECT_EQ(Groups(), "[Fresh]");
+}
+
 TEST_F(Pages, OfflinePageReadsTheHostsCache)
 {
     CString folder = installFolder + "\\TQ\\DIVadIzo\\PatPreset";
@@ -122,12 +147,48 @@ TEST_F(Pages, NotModifiedLoadsTheCacheOtherErrorsClearTheTexts)
     ASSERT_EQ(HostMessages().size(), 1u);
     EXPECT_NE(HostMessages()[0].find("same(PatPreset)"), std::string::npos) << HostMessages()[0];
 
-    Dlg()->RequestPatternSetup(1, 1, Page()->GetSafeHwnd());
+    static_cast<CPatternSysBasePageWnd*>(Page())->RequestPresets();
     Fail(LastTask(), 404, "gone");
     EXPECT_EQ(Groups(), "[Tops],Bottoms") << "the library shown stays";
     EXPECT_EQ(std::string(GetSysPresetXml()), "");
     EXPECT_EQ(static_cast<CPatternSysBasePageWnd*>(Page())->GetPresetText(), "");
     EXPECT_EQ(Dlg()->IsPresetReceived(), 1);
+}
+
+TEST_F(Pages, GoingOfflineWhileTheLibraryLoadsShowsTheCachedOne)
+{
+    CString folder = installFolder + "\\TQ\\DIVadIzo\\PatPreset";
+    ::SHCreateDirectoryExA(nullptr, folder, nullptr);
+    testing_support::WriteFile(folder + "\\L", CacheFileBytes(Utf8(kLineReply.c_str())));
+    Open();
+    ASSERT_EQ(Groups(), "") << "waiting for the service";
+    host.FireAppState(1, 1);
+    PumpMessages();
+    EXPECT_EQ(Groups(), "[Tops],Bottoms");
+    EXPECT_EQ(Patterns(), "Double top,Head");
+}
+
+TEST_F(Pages, AnEmptySystemLibraryIsDrawnInTheColourSetsBackground)
+{
+    const COLORREF back = RGB(10, 20, 30);
+    host.colorSet.colors[20] = back;
+    Open(false);
+    ASSERT_EQ(Groups(), "");
+    // The navigator as it paints itself, with its bar, into a memory DC.
+    CRect rc;
+    Nav()->GetClientRect(&rc);
+    ASSERT_FALSE(rc.IsRectEmpty());
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, rc.Width(), rc.Height());
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    Nav()->SendMessage(WM_PRINT, (WPARAM)dc, PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    for (CPoint p : {rc.CenterPoint(), CPoint(rc.left + 3, rc.top + 3), CPoint(rc.right - 3, rc.bottom - 3)})
+        EXPECT_EQ(::GetPixel(dc, p.x, p.y), back) << p.x << "," << p.y;
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
 }
 
 TEST_F(Pages, ReplacedSystemPageCancelsItsRequest)
@@ -238,10 +299,12 @@ TEST_F(Pages, SelectionAndDoubleClickReachTheListener)
     ASSERT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 1);
     EXPECT_FALSE(listener.entries.back().data.empty());
 
-    // A pattern file of another kind in the K-line folder gives no pattern.
+    // A pattern file of another kind in the K-line folder gives no pattern:
+    // refused with a word, not searched for with an empty one.
     testing_support::WriteFile(KindFolder("K") + "\\A\\a.pat", "<Pattern><Type>L</Type><Data>2:1,2</Data></Pattern>");
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
-    EXPECT_EQ(listener.entries.back().data, "");
+    EXPECT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 1);
+    EXPECT_EQ(HostMessages(), std::vector<std::string>{shelltest::Text(IDS_PTN_PATTERN_UNREADABLE)});
 }
 
 TEST_F(Pages, OfflineTheListRefusesRenamesAndDoubleClicks)
@@ -288,6 +351,32 @@ TEST_F(Pages, UserLibraryListsTheFolderOrMakesItsFirstGroup)
     EXPECT_TRUE(Exists(KindFolder("K") + "\\" + first));
     EXPECT_EQ(CommandState(ID_PTN_LIB_RENAME_GROUP), 1);
     EXPECT_EQ(CommandState(ID_PTN_LIB_DELETE_GROUP), 0) << "one group";
+}
+
+TEST_F(Pages, DoubleByteGroupAndPatternNamesAreCountedInCharacters)
+{
+    // U+5F62 repeated, in the ANSI code page; only a double-byte code page has it.
+    auto name = [](int count) {
+        std::wstring wide(count, L'\x5F62');
+        char buf[256] = "";
+        BOOL lost = FALSE;
+        ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), count, buf, sizeof(buf) - 1, nullptr, &lost);
+        return std::string(lost ? "" : buf);
+    };
+    if (name(1).size() != 2)
+        GTEST_SKIP() << "needs a double-byte ANSI code page";
+    MakePattern("K", "A", "a");
+    Open();
+    ShowUserK();
+    for (int n : {33, 64}) {
+        EXPECT_EQ(Page()->ValidateGroupName(name(n).c_str()), 1) << n;
+        EXPECT_EQ(Page()->ValidatePatternName(name(n).c_str()), 1) << n;
+    }
+    EXPECT_TRUE(HostMessages().empty());
+    EXPECT_EQ(Page()->ValidateGroupName(name(65).c_str()), 0);
+    EXPECT_EQ(Page()->ValidatePatternName(name(65).c_str()), 0);
+    EXPECT_EQ(HostMessages(), (std::vector<std::string>{shelltest::Text(IDS_GROUP_NAME_TOO_LONG),
+                                                        shelltest::Text(IDS_PTN_NAME_TOO_LONG)}));
 }
 
 TEST_F(Pages, UserFolderWithOnlyPatternFilesGetsNoFirstGroup)
@@ -667,4 +756,136 @@ TEST_F(Pages, LeftPaneGivesTheFrameItsAreaAndKeepsAGroupPerPage)
     EXPECT_EQ(Pane()->GetCurrentKind(), 2);
     Reply(LastTask(), GroupXml("K", {{"S1", {"x"}}, {"S2", {"y"}}}));
     EXPECT_EQ(Groups(), "S1,[S2]");
+}
+
+TEST_F(Pages, TheLeftPaneFailsWithoutItsSearchPanel)
+{
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 400, 600, nullptr, nullptr);
+    // Without the resource library the panel's views cannot be made.
+    HINSTANCE resources = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA(nullptr));
+    CPatternGroupWnd pane;
+    BOOL made = pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 600), &parent, 2000);
+    AfxSetResourceHandle(resources);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(pane.GetConfigWnd(), nullptr);
+    parent.DestroyWindow();
+}
+
+TEST_F(Pages, AKindWhosePageCannotBeMadeLeavesThePanelAndTheLibraryAsTheyWere)
+{
+    Open();
+    Reply(LastTask(), kLineReply);
+    ASSERT_EQ(Pane()->GetConfigWnd()->GetCurrentKind(), 1);
+    // Without the resource library the K-line page cannot be made.
+    HINSTANCE resources = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA(nullptr));
+    SelectKindTab(2);
+    AfxSetResourceHandle(resources);
+    PumpMessages();
+    EXPECT_EQ(Pane()->GetConfigWnd()->GetCurrentKind(), 1) << "the panel stays with the kind shown";
+    EXPECT_EQ(Frame()->GetKind(), 1);
+    EXPECT_EQ(Frame()->GetTabCtrl()->GetCurSel(), 0);
+
+    // Once the page can be made, the tab works again.
+    SelectKindTab(2);
+    EXPECT_EQ(Frame()->GetKind(), 2);
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternSysKPageWnd)));
+    EXPECT_EQ(Pane()->GetConfigWnd()->GetCurrentKind(), 2);
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs while the connection drops and comes back
+
+namespace {
+
+// The host goes offline and comes back while the dialog on top is open.
+ModalScript::Step DropAndReturn(fakehost::FakeHost& host, int& rounds)
+{
+    return ModalScript::Do([&host, &rounds](HWND) {
+        host.FireAppState(1, 1);
+        host.FireAppState(0, 1);
+        ++rounds;
+    });
+}
+
+} // namespace
+
+TEST_F(Pages, WhatTheUserConfirmsWhileTheConnectionDropsAndReturnsIsKept)
+{
+    MakePattern("K", "A", "a");
+    MakeGroup("K", "B");
+    Open();
+    ShowUserK();
+    int rounds = 0;
+    struct Case {
+        std::string what;
+        int command;
+        std::string select;  // the pattern selected first, if any
+        std::vector<ModalScript::Step> steps;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"add group", ID_PTN_LIB_ADD_GROUP, "",
+         {ModalScript::WaitForControl(IDC_GROUP_NAME_EDIT), DropAndReturn(host, rounds),
+          ModalScript::SetText(IDC_GROUP_NAME_EDIT, "New"), ModalScript::Post(IDOK)},
+         [&] {
+             EXPECT_TRUE(Exists(KindFolder("K") + "\\New"));
+             EXPECT_NE(Groups().find("New"), std::string::npos) << Groups();
+         }},
+        {"rename group", ID_PTN_LIB_RENAME_GROUP, "",
+         {ModalScript::WaitForControl(IDC_GROUP_NAME_EDIT), DropAndReturn(host, rounds),
+          ModalScript::SetText(IDC_GROUP_NAME_EDIT, "A2"), ModalScript::Post(IDOK)},
+         [&] {
+             EXPECT_TRUE(Exists(KindFolder("K") + "\\A2\\a.pat"));
+             EXPECT_FALSE(Exists(KindFolder("K") + "\\A"));
+             EXPECT_NE(Groups().find("A2"), std::string::npos) << Groups();
+         }},
+        {"rename pattern", ID_PTN_LIB_RENAME, "a",
+         {ModalScript::WaitForControl(IDC_PTN_NAME_EDIT), DropAndReturn(host, rounds),
+          ModalScript::SetText(IDC_PTN_NAME_EDIT, "a2"), ModalScript::Post(IDOK)},
+         [&] {
+             EXPECT_TRUE(Exists(KindFolder("K") + "\\A2\\a2.pat"));
+             EXPECT_FALSE(Exists(KindFolder("K") + "\\A2\\a.pat"));
+         }},
+        {"copy pattern", ID_PTN_LIB_COPY, "a2",
+         {ModalScript::WaitForControl(IDC_PTN_NAME_EDIT), DropAndReturn(host, rounds),
+          ModalScript::SetText(IDC_PTN_NAME_EDIT, "a3"), ModalScript::Post(IDOK)},
+         [&] {
+             EXPECT_TRUE(Exists(KindFolder("K") + "\\A2\\a3.pat"));
+             EXPECT_TRUE(Exists(KindFolder("K") + "\\A2\\a2.pat"));
+         }},
+        {"open in the editor", ID_PTN_LIB_OPEN, "a3",
+         {ModalScript::WaitForControl(IDC_DESIGN_SAVE), DropAndReturn(host, rounds), ModalScript::Post(IDC_DESIGN_SAVE)},
+         [&] { EXPECT_TRUE(Exists(KindFolder("K") + "\\A2\\a3.pat")); }},
+        {"delete patterns", ID_PTN_LIB_DELETE, "a3",
+         {ModalScript::WaitFor(shelltest::Text(IDS_PTN_DELETE_PATTERNS_CAPTION)), DropAndReturn(host, rounds),
+          ModalScript::Post(IDOK)},
+         [&] { EXPECT_FALSE(Exists(KindFolder("K") + "\\A2\\a3.pat")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.select.empty()) {
+            Nav()->SelectGroup("A2");
+            SelectPatterns({c.select});
+            ASSERT_EQ(Page()->GetDataMgr()->GetCurrentKey().name, c.select.c_str());
+        } else {
+            Nav()->SelectGroup("A");
+        }
+        int before = rounds;
+        {
+            ModalScript script(c.steps);
+            Command(c.command);
+            EXPECT_TRUE(script.Finished());
+        }
+        EXPECT_EQ(rounds, before + 1) << "the connection dropped while the dialog was open";
+        PumpMessages();
+        // The library was built again for the connection that came back.
+        ASSERT_NE(Page(), nullptr);
+        EXPECT_TRUE(Page()->IsUserPage());
+        EXPECT_EQ(CommandState(ID_PTN_LIB_ADD_GROUP), 1) << "online again";
+        c.check();
+    }
 }

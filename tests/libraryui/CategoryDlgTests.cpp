@@ -127,6 +127,37 @@ TEST_F(GroupDialogs, RefusedNamesKeepTheDialogOpenWithTheNameSelected)
     EXPECT_EQ(lib.Groups(), "Bottoms," + longest + ",Tops");
 }
 
+TEST_F(GroupDialogs, DoubleByteNamesAreCountedInCharacters)
+{
+    // U+5F62 repeated, in the ANSI code page; only a double-byte code page has it.
+    auto name = [](int count) {
+        std::wstring wide(count, L'\x5F62');
+        char buf[256] = "";
+        BOOL lost = FALSE;
+        ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), count, buf, sizeof(buf) - 1, nullptr, &lost);
+        return lost ? std::string() : std::string(buf);
+    };
+    if (name(1).size() != 2)
+        GTEST_SKIP() << "needs a double-byte ANSI code page";
+    struct Case {
+        int characters;
+        bool taken;
+    };
+    for (Case c : {Case{33, true}, Case{64, true}, Case{65, false}}) {
+        // The check of every group-name dialog, without the folder it makes.
+        CBaseCategoryDlg dlg(&parent);
+        dlg.SetDataMgr(&lib.mgr);
+        AfterOk seen;
+        INT_PTR answer = TypeAndOk(dlg, name(c.characters), seen);
+        std::vector<std::string> messages = TakeMessages();
+        EXPECT_EQ(answer, c.taken ? IDOK : IDCANCEL) << c.characters;
+        EXPECT_EQ(messages, c.taken ? std::vector<std::string>() : std::vector<std::string>({Text(IDS_GROUP_NAME_TOO_LONG)}))
+            << c.characters;
+        if (c.taken)
+            EXPECT_EQ(dlg.GetName(), name(c.characters).c_str());
+    }
+}
+
 TEST_F(GroupDialogs, RenameStartsWithTheCurrentGroupAndRenamesFolderAndNode)
 {
     CRenameCategoryDlg dlg(&parent);

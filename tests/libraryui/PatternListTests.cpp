@@ -277,6 +277,18 @@ TEST_F(PatternListWithFont, FontChangeWhileTheWorkerDrawsGivesEachPatternOnce)
     EXPECT_EQ(host.Items(), "a,b,c,d,e,f");
 }
 
+TEST_F(PatternListWithFont, ARenamedGroupsListKeepsItsPatternsThroughAFontChange)
+{
+    lib.AddGroup("Tops", {"a", "b"});
+    CPatternListCtrl* list = Filled("Tops");
+    ASSERT_TRUE(CPatUtil::RenameGroupFolder("Tops", "Peaks", &lib.mgr));
+    ASSERT_TRUE(CPatUtil::RenameGroupNode("Tops", "Peaks", &lib.mgr));
+    list->SetGroupName("Peaks");
+    font->SetHeight(-16);
+    list->SetWindowPos(nullptr, 0, 0, 320, 220, SWP_NOZORDER);
+    EXPECT_EQ(host.Items(), "a,b");
+}
+
 TEST_F(PatternList, ItemsAreFoundRelabelledAndRemoved)
 {
     CPatternListCtrl* list = Plain(3);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include <stdlib.h>
 
 #include "PagesTestSupport.h"
 
 #include "KBHook.h"
+#include <XTPControls.h>
+#include <XTPToolBar.h>
 #include "PatCmdSvcMgr.h"
 #include "PatDataMgr.h"
 #include "PatUtil.h"
@@ -17,6 +20,7 @@
 #include "PatternMessages.h"
 #include "PatternSysBasePageWnd.h"
 #include "PatternUserBasePageWnd.h"
+#include "PatternShortcutBar.h"
 #include "ModalScript.h"
 #include "resource.h"
 #include <functional>
@@ -189,6 +193,43 @@ TEST_F(Pages, AnEmptySystemLibraryIsDrawnInTheColourSetsBackground)
     ::SelectObject(dc, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);
+}
+
+TEST_F(Pages, NotModifiedWithoutAReadableCacheIsLikeAnyOtherError)
+{
+    Open();
+    Reply(LastTask(), kLineReply);
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a damaged cache" : "no cache");
+        if (damaged) {
+            CString folder = installFolder + "\\TQ\\DIVadIzo\\PatPreset";
+            ::SHCreateDirectoryExA(nullptr, folder, nullptr);
+            std::string bytes = CacheFileBytes(kLineReply);
+            bytes.resize(bytes.size() - 10);
+            testing_support::WriteFile(folder + "\\L", bytes);
+        }
+        SetSysPresetXml(kLineReply.c_str());
+        static_cast<CPatternSysBasePageWnd*>(Page())->RequestPresets();
+        Fail(LastTask(), 304, "same");
+        EXPECT_EQ(std::string(GetSysPresetXml()), "") << "the texts are emptied";
+        EXPECT_EQ(static_cast<CPatternSysBasePageWnd*>(Page())->GetPresetText(), "");
+        EXPECT_EQ(Groups(), "[Tops],Bottoms") << "the library shown stays";
+        ASSERT_FALSE(HostMessages().empty());
+        EXPECT_NE(HostMessages().back().find("same(PatPreset)"), std::string::npos);
+        EXPECT_EQ(Dlg()->IsPresetReceived(), 1);
+    }
+}
+
+TEST_F(Pages, AReplyWithoutACurrentRequestOnlyTellsTheMainWindow)
+{
+    Open();
+    ASSERT_EQ(Dlg()->IsPresetReceived(), 0);
+    CPatCmdSvcMgr fresh;  // a client that has sent nothing
+    ASSERT_EQ(fresh.GetCurrentRequest(), nullptr);
+    Page()->OnPresetReply(&fresh, Utf8(kLineReply.c_str()).c_str());
+    EXPECT_EQ(Groups(), "");
+    EXPECT_EQ(static_cast<CPatternSysBasePageWnd*>(Page())->GetPresetText(), "");
+    EXPECT_EQ(Dlg()->IsPresetReceived(), 1);
 }
 
 TEST_F(Pages, ReplacedSystemPageCancelsItsRequest)
@@ -596,6 +637,159 @@ TEST_F(Pages, CopyIntoTheUserLibrarySwitchesToItsGroup)
     EXPECT_EQ(TypePage()->SendMessage(WM_PTN_GOTO_GROUP, 0, 0), -1);
 }
 
+TEST_F(Pages, WhatADialogReportsIsShownInTheUserLibrary)
+{
+    MakePattern("K", "A", "a");
+    MakePattern("K", "A", "x");
+    MakePattern("K", "B", "b");
+    Open();
+    ShowUserK();
+    ASSERT_EQ(Groups(), "[A],B");
+    CPatDataMgr* mgr = Page()->GetDataMgr();
+    // A pattern that the dialog stored: its file and its node.
+    auto stored = [&](const char* group, const char* name) {
+        MakePattern("K", group, name);
+        CPatUtil::AddPatternNode(name, group, mgr);
+    };
+    struct Case {
+        const char* what;
+        const char* selected;                             // the pattern the user picked first, if any
+        std::function<_tagPatternEditResult()> dialog;  // does what the dialog did, and reports it
+        std::string groups;                               // the navigator afterwards
+        std::string patterns;                             // the selected group's list
+    };
+    auto report = [](int done, int operation, const char* group, const char* name, int overwrite = 0) {
+        _tagPatternEditResult r;
+        r.done = done;
+        r.operation = operation;
+        r.group = group;
+        r.name = name;
+        r.overwrite = overwrite;
+        return r;
+    };
+    const Case cases[] = {
+        {"saved as a new pattern", "", [&] { stored("A", "n"); return report(1, PTN_EDIT_SAVED_NEW, "A", "n"); },
+         "[A],B", "a,n,x"},
+        {"renamed", "n", [&] {
+             CPatUtil::RenamePatternFile("n", "m", "A", mgr);
+             CPatUtil::MovePatternNode("n", "A", "m", "A", mgr);
+             return report(1, PTN_EDIT_RENAMED, "A", "m");
+         }, "[A],B", "a,m,x"},
+        {"copied into another group", "a", [&] { stored("B", "a"); return report(1, PTN_EDIT_COPIED, "B", "a"); },
+         "A,[B]", "a,b"},
+        {"saved in place", "b", [&] { stored("B", "b"); return report(1, PTN_EDIT_SAVED, "B", "b"); }, "A,[B]", "a,b"},
+        {"copied over another in other case", "", [&] {
+             CPatUtil::DeletePatternFile("a", "B", mgr);
+             _tagPatNodeKey k = mgr->GetCurrentKey();
+             k.group = "B";
+             k.name = "a";
+             mgr->DeletePattern(k);
+             stored("B", "A");
+             return report(1, PTN_EDIT_COPIED, "B", "A", 1);
+         }, "A,[B]", "A,b"},
+        {"several copied", "", [&] {
+             stored("B", "c");
+             stored("B", "d");
+             _tagPatternEditResult r = report(1, PTN_EDIT_COPIED_MANY, "B", "");
+             r.copiedNames = {"c", "d"};
+             return r;
+         }, "A,[B]", "A,b,c,d"},
+        {"saved into a group made in the dialog", "", [&] {
+             MakeGroup("K", "New");
+             CPatUtil::AddGroupNode("New", mgr);
+             stored("New", "z");
+             _tagPatternEditResult r = report(1, PTN_EDIT_SAVED_NEW, "New", "z");
+             r.newGroups = {"New"};
+             return r;
+         }, "A,B,[New]", "z"},
+        {"cancelled after making a group", "", [&] {
+             MakeGroup("K", "Other");
+             CPatUtil::AddGroupNode("Other", mgr);
+             _tagPatternEditResult r = report(0, PTN_EDIT_NONE, "", "");
+             r.newGroups = {"Other"};
+             return r;
+         }, "A,B,[New],Other", "z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.selected)
+            SelectPatterns({c.selected});
+        _tagPatNodeKey key = mgr->GetCurrentKey();
+        _tagPatternEditResult result = c.dialog();
+        EXPECT_EQ(Page()->ApplyEditResult(result, key), 1);
+        EXPECT_EQ(Groups(), c.groups);
+        EXPECT_EQ(Patterns(), c.patterns);
+    }
+}
+
+TEST_F(Pages, CommandsOpenTheirDialogsOrTheirRenames)
+{
+    MakePattern("K", "A", "a");
+    MakeGroup("K", "B");
+    Open();
+    ShowUserK();
+    FakeDialogs dialogs;
+    SelectPatterns({"a"});
+    // Open and rename a pattern.
+    Command(ID_PTN_LIB_OPEN);
+    dialogs.renamePattern = [](CPatDataMgr* mgr, const CString& preset, _tagPatternEditResult& r) {
+        CPatUtil::RenamePatternFile(preset, "r", "A", mgr);
+        CPatUtil::MovePatternNode(preset, "A", "r", "A", mgr);
+        r.done = 1;
+        r.operation = PTN_EDIT_RENAMED;
+        r.group = "A";
+        r.name = "r";
+    };
+    Command(ID_PTN_LIB_RENAME);
+    EXPECT_EQ(dialogs.lastPreset, "a");
+    EXPECT_EQ(Patterns(), "r");
+    // Rename the selected group.
+    dialogs.renameCategory = [](CPatDataMgr* mgr, CString& name) {
+        name = "A2";
+        return CPatUtil::RenameGroupFolder("A", name, mgr) && CPatUtil::RenameGroupNode("A", name, mgr) ? IDOK
+                                                                                                         : IDCANCEL;
+    };
+    Command(ID_PTN_LIB_RENAME_GROUP);
+    EXPECT_EQ(Groups(), "[A2],B");
+    EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"Design2/2", "RenamePattern", "RenameCategory"}));
+
+    // The group menu at the caption of B: add, rename in place, delete.
+    CXTPShortcutBarItem* b = Nav()->FindGroup("B");
+    ASSERT_NE(b, nullptr);
+    CPoint at = b->GetItemRect().CenterPoint();
+    UINT choice = 0;
+    CPatternGroupBasePageWnd::SetMenuTracker([&](CPatternGroupBasePageWnd*, CMenu*) { return choice; });
+    auto menu = [&](UINT command) {
+        choice = command;
+        Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_RBUTTONDOWN, MAKELPARAM(at.x, at.y));
+    };
+    dialogs.opened.clear();
+    menu(ID_PTN_GROUP_ADD);
+    EXPECT_EQ(dialogs.opened, std::vector<std::string>{"AddCategory"});
+    EXPECT_EQ(Page()->GetKeptPoint(), CPoint(0, 0));
+
+    menu(ID_PTN_GROUP_RENAME);
+    EXPECT_EQ(Nav()->GetShortcutBar()->GetRenameItem(), b) << "the rename in place opens on B";
+    EXPECT_EQ(Page()->GetKeptPoint(), at) << "kept for the end of the edit";
+    // The end of the edit, as the bar reports it.
+    EXPECT_EQ(Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_ENDRENAME, (LPARAM) "B2"), 0);
+    EXPECT_EQ(Page()->GetKeptPoint(), CPoint(0, 0));
+    EXPECT_NE(Page()->GetDataMgr()->FindGroup("B2"), nullptr);
+    EXPECT_TRUE(Exists(KindFolder("K") + "\\B2"));
+    // The bar takes the new caption itself once the page agreed.
+    b->SetCaption("B2");
+
+    {
+        DialogWatcher ok(IDOK);
+        menu(ID_PTN_GROUP_DELETE);
+        EXPECT_EQ(ok.Texts(), std::vector<std::string>{shelltest::Text(IDS_PTN_DELETE_GROUP_TEXT)});
+    }
+    EXPECT_EQ(Groups(), "[A2]");
+    EXPECT_FALSE(Exists(KindFolder("K") + "\\B2"));
+    EXPECT_EQ(Page()->GetDataMgr()->FindGroup("B2"), nullptr);
+    EXPECT_EQ(Page()->GetKeptPoint(), CPoint(0, 0));
+}
+
 TEST_F(Pages, NewPatternOpensTheEditorOfTheKindButNotOnSakata)
 {
     Open();
@@ -606,6 +800,44 @@ TEST_F(Pages, NewPatternOpensTheEditorOfTheKindButNotOnSakata)
     SelectKindTab(3);
     Page()->RunLibraryCommand(ID_PTN_LIB_NEW);
     EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"Design1/1", "Design2/1"}));
+}
+
+// ---------------------------------------------------------------------------
+// The type page's toolbar, as it shows itself
+
+TEST_F(Pages, TheToolbarShowsTheModeShownAndTheCommandsThatRun)
+{
+    MakeGroup("K", "A");
+    Open();
+    Reply(LastTask(), kLineReply);
+    struct Case {
+        const char* page;
+        std::function<void()> show;
+        bool systemPressed, userPressed, userEnabled;
+        std::set<int> enabled;
+    };
+    const Case cases[] = {
+        {"line system", [] {}, true, false, true, {ID_PTN_LIB_NEW}},
+        {"K-line user", [&] { ShowUserK(); }, false, true, true,
+         {ID_PTN_LIB_NEW, ID_PTN_LIB_ADD_GROUP, ID_PTN_LIB_RENAME_GROUP}},
+        {"Sakata", [&] { SelectKindTab(3); }, true, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        c.show();
+        ASSERT_NE(TypePage()->GetToolBar(), nullptr);
+        CXTPControls* controls = TypePage()->GetToolBar()->GetControls();
+        for (int id : {(int)ID_PTN_MODE_SYSTEM, (int)ID_PTN_MODE_USER})
+            ASSERT_NE(controls->FindControl(id), nullptr) << id;
+        EXPECT_EQ(!!controls->FindControl(ID_PTN_MODE_SYSTEM)->GetChecked(), c.systemPressed);
+        EXPECT_EQ(!!controls->FindControl(ID_PTN_MODE_USER)->GetChecked(), c.userPressed);
+        EXPECT_EQ(!!controls->FindControl(ID_PTN_MODE_USER)->GetEnabled(), c.userEnabled);
+        for (int id = ID_PTN_LIB_NEW; id <= ID_PTN_LIB_DELETE_GROUP; ++id) {
+            CXTPControl* control = controls->FindControl(id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_EQ(!!control->GetEnabled(), c.enabled.count(id) == 1) << id;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

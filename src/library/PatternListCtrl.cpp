@@ -28,7 +28,7 @@ _tagPatternItemRef OneItem(int index)
 
 // The UI thread takes queued thumbnails for at most this long at a time, so
 // that input and painting go on while a large group arrives.
-const double kHandOverBudgetMs = 8.0;
+const double kHandOverBudgetMs = 5.0;
 // The worker waits while this many thumbnails wait for the UI thread.
 const size_t kMaxQueuedThumbnails = 256;
 // Thumbnails travel side by side in strips of at most this many: the image
@@ -39,9 +39,8 @@ const int kStripCapacity = 16;
 // a few hundred thumbnails.
 const UINT_PTR kRedrawTimer = 0x5054;
 const UINT kRedrawIntervalMs = 100;
-// A strip that is not full yet is taken once its first thumbnail waited
-// this long, so that a slow worker's thumbnails still show one by one.
-const UINT_PTR kFlushTimer = 0x5055;
+// A strip goes to the UI thread when full, or when the last one went this
+// long ago, so that a slow worker's thumbnails still show one by one.
 const double kStripWaitMs = 30.0;
 
 double NowMs()
@@ -211,6 +210,7 @@ unsigned int CPatternListCtrl::RenderThumbnails(int async)
     {
         std::unique_ptr<NoRedraw> noRedraw(async ? nullptr : new NoRedraw(this));
         CBitsCopier copier;
+        CStripWriter strips(m_nThumbnailSide);
         bool inNameOrder = false;
         for (size_t i = 0; i < names.size(); ++i) {
             if (async && !IsRenderRunning())
@@ -228,12 +228,17 @@ unsigned int CPatternListCtrl::RenderThumbnails(int async)
             if (!m_thumbnailMaker(bitmap, name, group, this, mgr, xml, wnd, m_nThumbnailSide) || !bitmap)
                 continue;
             if (async) {
-                HandOver(name, bitmap, copier);  // the bitmap goes with it
+                strips.Add(name, bitmap, copier);
+                ::DeleteObject(bitmap);
+                if (strips.IsDue())
+                    HandOver(strips.Take(copier));
             } else {
                 InsertThumbnail(name, bitmap);
                 ::DeleteObject(bitmap);
             }
         }
+        if (async && !strips.IsEmpty())
+            HandOver(strips.Take(copier));
     }
     DestroyRenderWnd(wnd);
     CXmlHelperMgr::Uninitialize();
@@ -270,7 +275,6 @@ void CPatternListCtrl::ReleaseRedraw()
     if (!m_bRedrawHeld)
         return;
     KillTimer(kRedrawTimer);
-    KillTimer(kFlushTimer);
     m_bRedrawHeld = false;
     SendMessage(WM_SETREDRAW, TRUE, 0);
     Invalidate(FALSE);
@@ -278,13 +282,9 @@ void CPatternListCtrl::ReleaseRedraw()
 
 void CPatternListCtrl::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kRedrawTimer) {
-        TakeThumbnails(true);
+    if (nIDEvent == kRedrawTimer)
         ReleaseRedraw();
-    } else if (nIDEvent == kFlushTimer) {
-        KillTimer(kFlushTimer);
-        TakeThumbnails(true);
-    } else
+    else
         CListCtrl::OnTimer(nIDEvent);
 }
 
@@ -342,29 +342,73 @@ void CPatternListCtrl::CBitsCopier::CopyMasked(HBITMAP to, HBITMAP mask, int toX
     ::SelectObject(m_target, oldTarget);
 }
 
-void CPatternListCtrl::HandOver(const CString& name, HBITMAP bitmap, CBitsCopier& copier)
+CPatternListCtrl::CStripWriter::CStripWriter(int side) : m_side(side), m_lastMs(NowMs()) {}
+
+CPatternListCtrl::CStripWriter::~CStripWriter()
 {
-    const int side = m_nThumbnailSide;
+    if (m_open.strip)
+        ::DeleteObject(m_open.strip);
+    if (m_open.mask)
+        ::DeleteObject(m_open.mask);
+}
+
+void CPatternListCtrl::CStripWriter::Add(const CString& name, HBITMAP bitmap, CBitsCopier& copier)
+{
+    if (!m_open.strip) {
+        m_open.strip = NewBitmap(m_side * kStripCapacity, m_side);
+        m_open.mask = ::CreateBitmap(m_side * kStripCapacity, m_side, 1, 1, nullptr);
+    }
+    if (!m_open.strip || !m_open.mask)
+        return;
+    copier.CopyMasked(m_open.strip, m_open.mask, (int)m_open.names.size() * m_side, bitmap, m_side);
+    m_open.names.push_back(name);
+}
+
+bool CPatternListCtrl::CStripWriter::IsDue() const
+{
+    return (int)m_open.names.size() >= kStripCapacity || (!IsEmpty() && NowMs() - m_lastMs >= kStripWaitMs);
+}
+
+CPatternListCtrl::ReadyStrip CPatternListCtrl::CStripWriter::Take(CBitsCopier& copier)
+{
+    ReadyStrip strip = std::move(m_open);
+    m_open = ReadyStrip();
+    m_lastMs = NowMs();
+    // The image list takes as many images as the strip is wide.
+    const int count = (int)strip.names.size();
+    if (count > 0 && count < kStripCapacity) {
+        HBITMAP exact = NewBitmap(count * m_side, m_side);
+        HBITMAP exactMask = ::CreateBitmap(count * m_side, m_side, 1, 1, nullptr);
+        if (exact && exactMask) {
+            copier.Copy(exact, 0, strip.strip, 0, count * m_side, m_side);
+            copier.Copy(exactMask, 0, strip.mask, 0, count * m_side, m_side);
+        }
+        ::DeleteObject(strip.strip);
+        ::DeleteObject(strip.mask);
+        strip.strip = exact;
+        strip.mask = exactMask;
+    }
+    return strip;
+}
+
+void CPatternListCtrl::HandOver(ReadyStrip strip)
+{
+    if (strip.names.empty() || !strip.strip || !strip.mask) {
+        if (strip.strip)
+            ::DeleteObject(strip.strip);
+        if (strip.mask)
+            ::DeleteObject(strip.mask);
+        return;
+    }
     bool post = false;
     {
+        // Nothing but the queue under the lock: the UI thread takes it too.
         std::lock_guard<std::mutex> guard(m_lock);
-        if (m_ready.empty() || (int)m_ready.back().names.size() >= kStripCapacity || !m_ready.back().strip ||
-            !m_ready.back().mask) {
-            m_ready.push_back(ReadyStrip());
-            m_ready.back().since = NowMs();
-            m_ready.back().strip = NewBitmap(side * kStripCapacity, side);
-            m_ready.back().mask = ::CreateBitmap(side * kStripCapacity, side, 1, 1, nullptr);
-        }
-        ReadyStrip& strip = m_ready.back();
-        if (strip.strip && strip.mask) {
-            copier.CopyMasked(strip.strip, strip.mask, (int)strip.names.size() * side, bitmap, side);
-            strip.names.push_back(name);
-            ++m_nQueued;
-        }
+        m_nQueued += strip.names.size();
+        m_ready.push_back(std::move(strip));
         post = !m_bReadyPosted;
         m_bReadyPosted = true;
     }
-    ::DeleteObject(bitmap);
     // The message names nothing: a late or second delivery finds what is
     // queued then, or nothing.
     if (post && !::PostMessageA(m_hWnd, WM_PTN_THUMBNAIL_READY, 0, 0)) {
@@ -383,38 +427,31 @@ void CPatternListCtrl::HandOver(const CString& name, HBITMAP bitmap, CBitsCopier
     }
 }
 
-void CPatternListCtrl::TakeThumbnails(bool partial)
+void CPatternListCtrl::TakeThumbnails()
 {
     const double start = NowMs();
     bool took = false;
     for (;;) {
         ReadyStrip next;
-        bool drained = false, passDone = false;
+        bool drained = false, more = false, passDone = false;
         {
+            // Nothing but the queue under the lock: the worker fills it.
             std::lock_guard<std::mutex> guard(m_lock);
-            // The worker may still be filling the last strip: it is taken
-            // when full or old enough, and m_bReadyPosted stays meanwhile.
-            double wait = m_ready.size() == 1 && (int)m_ready.front().names.size() < kStripCapacity && !partial &&
-                                  !m_bPassDone
-                              ? kStripWaitMs - (NowMs() - m_ready.front().since)
-                              : 0;
-            if (wait > 0) {
-                SetTimer(kFlushTimer, (UINT)wait + 1, nullptr);
-                return;
-            }
             if (m_ready.empty()) {
                 m_bReadyPosted = false;
                 drained = true;
                 passDone = m_bPassDone;
             } else if (took && NowMs() - start > kHandOverBudgetMs) {
-                // The rest comes with the next message; m_bReadyPosted stays.
-                ::PostMessageA(m_hWnd, WM_PTN_THUMBNAIL_READY, 0, 0);
-                return;
+                more = true;  // m_bReadyPosted stays: the message below takes the rest
             } else {
                 next = std::move(m_ready.front());
                 m_ready.pop_front();
                 m_nQueued -= next.names.size();
             }
+        }
+        if (more) {
+            ::PostMessageA(m_hWnd, WM_PTN_THUMBNAIL_READY, 0, 0);
+            return;
         }
         if (drained) {
             // The last of the pass is shown at once.
@@ -438,25 +475,8 @@ void CPatternListCtrl::InsertStrip(const ReadyStrip& strip)
     CImageList* images = GetImageList(LVSIL_NORMAL);
     if (!images || !images->GetSafeHandle())
         return;
-    // The image list takes as many images as the strip is wide.
-    HBITMAP exact = strip.strip, exactMask = strip.mask;
-    const int width = count * m_nThumbnailSide;
-    if (count < kStripCapacity) {
-        exact = NewBitmap(width, m_nThumbnailSide);
-        exactMask = ::CreateBitmap(width, m_nThumbnailSide, 1, 1, nullptr);
-        CBitsCopier copier;
-        if (exact)
-            copier.Copy(exact, 0, strip.strip, 0, width, m_nThumbnailSide);
-        if (exactMask)
-            copier.Copy(exactMask, 0, strip.mask, 0, width, m_nThumbnailSide);
-    }
-    int first = exact && exactMask ? ImageList_Add(images->GetSafeHandle(), exact, exactMask) : -1;
-    if (exact != strip.strip) {
-        if (exact)
-            ::DeleteObject(exact);
-        if (exactMask)
-            ::DeleteObject(exactMask);
-    }
+    // The strip is as wide as its thumbnails.
+    int first = ImageList_Add(images->GetSafeHandle(), strip.strip, strip.mask);
     int removed = 0;
     for (int i = 0; i < count; ++i) {
         int image = first >= 0 ? first + i - removed : -1;
@@ -514,6 +534,10 @@ int CPatternListCtrl::InsertPatternItem(const CString& name, int image)
 int CPatternListCtrl::SortedPlace(const CString& name) const
 {
     int low = 0, high = GetItemCount();
+    // Thumbnails come in name order: most items go at the end.
+    const CSortItem* last = high > 0 ? DataAt(high - 1) : nullptr;
+    if (last && last->m_strName.CompareNoCase(name) <= 0)
+        return high;
     while (low < high) {
         int middle = low + (high - low) / 2;
         const CSortItem* data = DataAt(middle);
@@ -1082,7 +1106,6 @@ void CPatternListCtrl::OnDestroy()
     StopThumbnailThread(true);
     FreeQueuedThumbnails();
     KillTimer(kRedrawTimer);
-    KillTimer(kFlushTimer);
     m_bRedrawHeld = false;
     SetImageList(nullptr, LVSIL_NORMAL);
     delete m_pImageList;
@@ -1125,7 +1148,7 @@ void CPatternListCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar
 
 LRESULT CPatternListCtrl::OnThumbnailReady(WPARAM, LPARAM)
 {
-    TakeThumbnails(false);
+    TakeThumbnails();
     return 0;
 }
 

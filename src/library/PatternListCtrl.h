@@ -202,13 +202,38 @@ private:
         HDC m_source;
         HDC m_mask;
     };
-    // Worker: queues a drawn thumbnail (the bitmap is then freed) and tells
-    // the UI thread once a strip is full.
-    void HandOver(const CString& name, HBITMAP bitmap, CBitsCopier& copier);
+    // Thumbnails drawn by the worker and not yet taken by the UI thread,
+    // side by side in strips as wide as their thumbnails.
+    struct ReadyStrip {
+        std::vector<CString> names;
+        HBITMAP strip = nullptr;  // owned by the queue
+        HBITMAP mask = nullptr;   // owned by the queue; set where the list shows through
+    };
+    // Worker: gathers the pass's thumbnails into strips.
+    class CStripWriter {
+    public:
+        explicit CStripWriter(int side);
+        ~CStripWriter();
+        CStripWriter(const CStripWriter&) = delete;
+        CStripWriter& operator=(const CStripWriter&) = delete;
+        // A copy of the thumbnail with its mask; the caller keeps the bitmap.
+        void Add(const CString& name, HBITMAP bitmap, CBitsCopier& copier);
+        bool IsEmpty() const { return m_open.names.empty(); }
+        // Full, or the last strip went a while ago.
+        bool IsDue() const;
+        // The open strip, cut to its thumbnails; the writer starts a new one.
+        ReadyStrip Take(CBitsCopier& copier);
+
+    private:
+        int m_side;
+        double m_lastMs;
+        ReadyStrip m_open;
+    };
+    // Worker: queues a strip (the queue frees it) and tells the UI thread.
+    void HandOver(ReadyStrip strip);
     // UI thread: inserts the queued thumbnails for a few milliseconds at
-    // most with redraw off, and asks again for the rest; a strip the worker
-    // is still filling only when partial.
-    void TakeThumbnails(bool partial);
+    // most with redraw off, and asks again for the rest.
+    void TakeThumbnails();
     void FreeQueuedThumbnails();
     // Worker: no more thumbnails of this pass.
     void EndPass();
@@ -235,14 +260,6 @@ private:
     _tagPatternItemRef m_renameRef = {0, 0, -1, -1};
     const CSortItem* m_pRenameItem = nullptr;  // the item under rename; never dereferenced
 
-    // Thumbnails drawn by the worker and not yet taken by the UI thread,
-    // side by side in strips.
-    struct ReadyStrip {
-        std::vector<CString> names;
-        HBITMAP strip = nullptr;  // owned by the queue
-        HBITMAP mask = nullptr;   // owned by the queue; set where the list shows through
-        double since = 0;         // when its first thumbnail came, in milliseconds
-    };
     void InsertStrip(const ReadyStrip& strip);
     mutable std::mutex m_lock;
     std::deque<ReadyStrip> m_ready;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "DesignUiSupport.h"
 #include "LibraryUiTestSupport.h"
 #include "ListCtrlEdit.h"
 #include "PatUtil.h"
@@ -810,65 +811,36 @@ TEST(ListCtrlEditor, EnterCommitsEscapeAndFocusLossCancel)
 // ---------------------------------------------------------------------------
 // The thumbnails of the utilities
 
-namespace {
-
-// The pixels of a bitmap, row by row from the top.
-std::vector<COLORREF> PixelsOf(HBITMAP bitmap, int& side)
-{
-    BITMAP info = {};
-    ::GetObject(bitmap, sizeof(info), &info);
-    side = info.bmWidth;
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = info.bmWidth;
-    bi.bmiHeader.biHeight = -info.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    std::vector<COLORREF> pixels((size_t)info.bmWidth * info.bmHeight);
-    HDC screen = ::GetDC(nullptr);
-    ::GetDIBits(screen, bitmap, 0, info.bmHeight, pixels.data(), &bi, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
-// Rows of the picture's column x that are not white.
-int InkedRows(const std::vector<COLORREF>& pixels, int side, int x)
-{
-    int rows = 0;
-    for (int y = 0; y < side; ++y)
-        rows += (pixels[(size_t)y * side + x] & 0xFFFFFF) != 0xFFFFFF;
-    return rows;
-}
-
-} // namespace
-
 TEST(PatternThumbnails, SakataBodiesAreAsTallAsKLineBodies)
 {
+    using design_test::Picture;
     // One bar that opens where it closes: its body is drawn at the least height.
-    auto draw = [](int kind, const char* type, int& side) {
+    auto draw = [](int kind, const char* type) {
         std::string xml = std::string("<Result><Type>") + type +
                           "</Type><Patterns><Group Name=\"G\"><Pattern Name=\"Doji\" ID=\"1\" Desc=\"\" "
                           "Data=\"1:50.00,50.00,50.00,50.00\"/></Group></Patterns></Result>";
         Library lib(kind, PATTERN_MODE_SYSTEM);
         CXmlHelperMgr::Initialize();
         EXPECT_TRUE(lib.mgr.LoadFromXml(xml.c_str()));
-        CWnd parent;
-        parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
         HBITMAP bitmap = nullptr;
-        EXPECT_EQ(CPatUtil::CreatePatternThumbnail(bitmap, "Doji", "G", &parent, &lib.mgr, xml.c_str(), 320), 1);
-        std::vector<COLORREF> pixels = bitmap ? PixelsOf(bitmap, side) : std::vector<COLORREF>();
+        EXPECT_EQ(CPatUtil::CreatePatternThumbnail(bitmap, "Doji", "G", design_test::HostWindow(), &lib.mgr,
+                                                   xml.c_str(), 320),
+                  1);
+        Picture picture = Picture::OfBitmap(bitmap);
         ::DeleteObject(bitmap);
-        parent.DestroyWindow();
         CXmlHelperMgr::Uninitialize();
-        return pixels;
+        return picture;
     };
-    int kSide = 0, sSide = 0;
-    std::vector<COLORREF> k = draw(PATTERN_KIND_K, "K", kSide);
-    std::vector<COLORREF> sakata = draw(PATTERN_KIND_SAKATA, "S", sSide);
-    ASSERT_EQ(kSide, 320);
-    ASSERT_EQ(sSide, 320);
+    Picture k = draw(PATTERN_KIND_K, "K");
+    Picture sakata = draw(PATTERN_KIND_SAKATA, "S");
+    ASSERT_EQ(k.Width(), 320);
+    ASSERT_EQ(sakata.Width(), 320);
     // The middle column crosses the bar's body (and nothing else but the outline).
-    EXPECT_EQ(InkedRows(sakata, sSide, 160), InkedRows(k, kSide, 160));
-    EXPECT_EQ(std::count(sakata.begin(), sakata.end(), RGB(255, 0, 0)), std::count(k.begin(), k.end(), RGB(255, 0, 0)));
-    EXPECT_TRUE(sakata == k) << "the same picture";
+    const CRect middle(160, 0, 161, 320);
+    EXPECT_EQ(sakata.Count(middle, design_test::kWhite), k.Count(middle, design_test::kWhite));
+    int differ = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x)
+            differ += sakata.At(x, y) != k.At(x, y);
+    EXPECT_EQ(differ, 0) << "the same picture";
 }

@@ -2,6 +2,7 @@
 
 #include <CheckFileName.h>
 
+#include "NameLength.h"
 #include "PatDataMgr.h"
 #include "PatUtil.h"
 #include "resource.h"
@@ -79,7 +80,7 @@ int CBaseCategoryDlg::CheckName(BOOL ignoreCase)
         Refuse(IDS_GROUP_NAME_EMPTY);
         return 0;
     }
-    if (name.GetLength() > m_nLengthLimit) {
+    if (CountNameCharacters(name) > m_nLengthLimit) {
         Refuse(IDS_GROUP_NAME_TOO_LONG);
         return 0;
     }

@@ -11,7 +11,7 @@ class CBaseCategoryDlg : public CDialog {
     DECLARE_DYNAMIC(CBaseCategoryDlg)
 public:
     enum { IDD = 2017 };
-    enum { NAME_LENGTH_LIMIT = 64 };  // bytes of the multi-byte text
+    enum { NAME_LENGTH_LIMIT = 64 };  // characters (CountNameCharacters)
 
     explicit CBaseCategoryDlg(CWnd* pParent = nullptr);
 

@@ -3,6 +3,10 @@
 #include <InputLimits.h>
 #include <XmlHelper.h>
 
+#include <string>
+
+#include "PatDataMgr.h"
+#include "PatUtil.h"
 #include "TqVarnelApp.h"
 
 int WritePatternFile(LPCSTR path, const _tagPatternContent& content)
@@ -57,6 +61,25 @@ int ReadPatternFileOfKind(LPCSTR path, int kind, _tagPatternContent& content)
         return 0;
     content = read;
     return 1;
+}
+
+int ReadLibraryPattern(const CPatDataMgr* mgr, const _tagPatNodeKey& key, LPCSTR groupXml,
+                       _tagPatternContent& content)
+{
+    if (!mgr)
+        return PATTERN_NOT_READ;
+    if (key.mode == PATTERN_MODE_SYSTEM)
+        return ReadGroupXmlPattern(groupXml, key, content) ? PATTERN_READ_OK : PATTERN_NOT_READ;
+    if (key.mode != PATTERN_MODE_USER)
+        return PATTERN_NOT_READ;
+    CString path = CPatUtil::GetPatternFilePath(key.name, key.group, mgr);
+    _tagPatternContent read;
+    if (path.IsEmpty() || !ReadPatternFile(path, read))
+        return PATTERN_NOT_READ;
+    if (read.kind != key.kind)
+        return PATTERN_READ_OTHER_KIND;
+    content = read;
+    return PATTERN_READ_OK;
 }
 
 int ReadGroupXmlPattern(LPCSTR xml, const _tagPatNodeKey& key, _tagPatternContent& content)

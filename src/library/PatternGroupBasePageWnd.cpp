@@ -8,6 +8,7 @@
 
 #include "GroupPageDialogs.h"
 #include "LibraryWndFinder.h"
+#include "NameLength.h"
 #include "PatDataMgr.h"
 #include "PatUtil.h"
 #include "PatternFile.h"
@@ -87,6 +88,18 @@ CPatternTypeBasePageWnd* CPatternGroupBasePageWnd::GetTypePage() const
 CPatternGroupEditWnd* CPatternGroupBasePageWnd::GetEditWnd() const
 {
     return FindAncestorWnd<CPatternGroupEditWnd>(this);
+}
+
+CPatternGroupBasePageWnd::CBusyScope::CBusyScope(CPatternGroupBasePageWnd* page) : m_page(page)
+{
+    ++m_page->m_nBusy;
+}
+
+CPatternGroupBasePageWnd::CBusyScope::~CBusyScope()
+{
+    if (--m_page->m_nBusy == 0)
+        if (CPatternGroupEditWnd* frame = m_page->GetEditWnd())
+            frame->OnPageIdle();
 }
 
 BOOL CPatternGroupBasePageWnd::IsOwnerOnline() const
@@ -383,6 +396,7 @@ LRESULT CPatternGroupBasePageWnd::OnAppState(WPARAM wParam, LPARAM)
 
 LRESULT CPatternGroupBasePageWnd::OnListNotify(WPARAM wParam, LPARAM lParam)
 {
+    CBusyScope busy(this);
     if (!IsOwnerOnline())
         return wParam == PTN_LN_ENDRENAME ? -1 : 0;
     const _tagPatternItemRef* ref = (const _tagPatternItemRef*)lParam;
@@ -402,6 +416,12 @@ LRESULT CPatternGroupBasePageWnd::OnListNotify(WPARAM wParam, LPARAM lParam)
     case PTN_LN_DBLCLK: {
         PatternSummary summary;
         GetPatternSummary(summary, ref);
+        // A pattern that cannot be read (its file changed or went, or holds
+        // a pattern of another kind) is no pattern to search with.
+        if (IsSingle(ref) && summary.Data.IsEmpty()) {
+            ShowMessage(IDS_PTN_PATTERN_UNREADABLE);
+            return 0;
+        }
         NotifyLibrary(PTN_LIB_PATTERNINFO, (LPARAM)&summary);
         return 0;
     }
@@ -419,6 +439,7 @@ void CPatternGroupBasePageWnd::SelectionSteps(const _tagPatternItemRef* ref)
 
 LRESULT CPatternGroupBasePageWnd::OnGroupBarNotify(WPARAM wParam, LPARAM lParam)
 {
+    CBusyScope busy(this);
     if (!IsOwnerOnline())
         return wParam == PTN_GN_ENDRENAME ? -1 : 0;
     CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
@@ -527,6 +548,7 @@ void CPatternGroupBasePageWnd::OnLibraryCommand(UINT id)
 
 int CPatternGroupBasePageWnd::RunLibraryCommand(int id)
 {
+    CBusyScope busy(this);
     if (!CanRunCommands())
         return 0;
     switch (id) {
@@ -544,6 +566,7 @@ int CPatternGroupBasePageWnd::RunLibraryCommand(int id)
 
 void CPatternGroupBasePageWnd::OnItemMenuCommand(UINT id)
 {
+    CBusyScope busy(this);
     if (CanRunCommands()) {
         switch (id) {
         case ID_PTN_ITEM_OPEN: OpenDesign(2); break;
@@ -557,6 +580,7 @@ void CPatternGroupBasePageWnd::OnItemMenuCommand(UINT id)
 
 void CPatternGroupBasePageWnd::OnEmptyAreaCommand(UINT id)
 {
+    CBusyScope busy(this);
     if (!CanRunCommands())
         return;
     if (id == ID_PTN_AREA_ADD_GROUP)
@@ -800,7 +824,7 @@ int CPatternGroupBasePageWnd::ValidatePatternName(CString name)
         ShowMessage(IDS_PTN_NAME_EMPTY);
         return 0;
     }
-    if (name.GetLength() > NAME_LENGTH_LIMIT) {
+    if (CountNameCharacters(name) > NAME_LENGTH_LIMIT) {
         ShowMessage(IDS_PTN_NAME_TOO_LONG);
         return 0;
     }
@@ -822,7 +846,7 @@ int CPatternGroupBasePageWnd::ValidateGroupName(CString name)
         ShowMessage(IDS_GROUP_NAME_EMPTY);
         return 0;
     }
-    if (name.GetLength() > NAME_LENGTH_LIMIT) {
+    if (CountNameCharacters(name) > NAME_LENGTH_LIMIT) {
         ShowMessage(IDS_GROUP_NAME_TOO_LONG);
         return 0;
     }

@@ -118,12 +118,29 @@ public:
     typedef std::function<UINT(CPatternGroupBasePageWnd* page, CMenu* submenu)> MenuTracker;
     static void SetMenuTracker(const MenuTracker& tracker) { s_menuTracker = tracker; }
 
+    // While the page runs a modal loop of its own (a dialog, a message box,
+    // a menu) it must stay: the frame puts off rebuilding it until then.
+    BOOL IsBusy() const { return m_nBusy > 0; }
+
     // Library notifications through the frame.
     LRESULT NotifyLibrary(UINT code, LPARAM data);
     void NotifyPatternSelected(const _tagPatternItemRef* ref);
     void NotifySelectionCleared();
 
 protected:
+    // Marks the page busy for its lifetime; the last one out tells the
+    // frame that the page is idle again.
+    class CBusyScope {
+    public:
+        explicit CBusyScope(CPatternGroupBasePageWnd* page);
+        ~CBusyScope();
+        CBusyScope(const CBusyScope&) = delete;
+        CBusyScope& operator=(const CBusyScope&) = delete;
+
+    private:
+        CPatternGroupBasePageWnd* m_page;
+    };
+
     virtual int OpenDesignDialog(int openMode, const CString& systemText);
     // The design editor and copy dialogs see the page's group XML (system
     // pages) or nothing.
@@ -167,6 +184,7 @@ protected:
     int m_bReadOnly = 0;
     int m_nPageKind = 0;
     int m_nPageMode = 0;
+    int m_nBusy = 0;  // CBusyScope
 
 private:
     static MenuTracker s_menuTracker;

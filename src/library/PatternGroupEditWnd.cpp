@@ -8,6 +8,7 @@
 #include "PatCmdSvcMgr.h"
 #include "PatDataMgr.h"
 #include "PatternDlg.h"
+#include "PatternGroupBasePageWnd.h"
 #include "PatternGroupWnd.h"
 #include "PatternMessages.h"
 #include "PatternTypeBasePageWnd.h"
@@ -20,6 +21,8 @@
 IMPLEMENT_DYNCREATE(CPatternGroupEditWnd, CWnd)
 
 namespace {
+// Posted by the frame to itself when a rebuild that waited for its page can run.
+const UINT kRebuildPendingMessage = WM_APP + 0x2F1;
 const UINT kTabLabels[] = {IDS_PTN_KIND_TAB_LINE, IDS_PTN_KIND_TAB_K, IDS_PTN_KIND_TAB_SAKATA};
 // Host colour indices of the tab colour style.
 const int kTabColorIndices[CPatternGroupEditWnd::TAB_COLOR_COUNT] = {20, 396, 20, 397, 20};
@@ -34,6 +37,7 @@ BEGIN_MESSAGE_MAP(CPatternGroupEditWnd, CWnd)
     ON_MESSAGE(WM_PTN_TAB_CHANGED, OnKindTabChanged)
     ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnColorSetChanged)
     ON_MESSAGE(WM_PTN_APP_STATE, OnAppState)
+    ON_MESSAGE(kRebuildPendingMessage, OnRebuildPending)
 END_MESSAGE_MAP()
 
 CPatternGroupEditWnd::CPatternGroupEditWnd()
@@ -170,6 +174,12 @@ LRESULT CPatternGroupEditWnd::OnKindTabChanged(WPARAM, LPARAM)
 {
     if (m_bBusy)
         return -1;
+    // A page in a dialog of its own stays (a hot key reaches the tabs then too).
+    if (IsPageBusy()) {
+        if (m_pTabCtrl && m_pTabCtrl->GetSafeHwnd() && GetSelectedTab() != m_nKind - 1)
+            m_pTabCtrl->SetCurSel(m_nKind - 1, FALSE);
+        return -1;
+    }
     m_bBusy = 1;
     int kind = GetSelectedTab() + 1;
     if (kind == m_nKind || kind < 1) {
@@ -188,7 +198,16 @@ LRESULT CPatternGroupEditWnd::OnKindTabChanged(WPARAM, LPARAM)
     CPatternDlg* dlg = FindAncestorWnd<CPatternDlg>(this);
     if (mode == 2 && dlg)
         dlg->SetPresetReceived(1);
-    ShowTypePage(mode, kind, group, TRUE);
+    const int oldMode = m_nMode, oldKind = m_nKind;
+    if (!ShowTypePage(mode, kind, group, TRUE)) {
+        // The kind shown stays: its tab, its library (when it can be made
+        // again) and the search panel's kind.
+        if (m_pTabCtrl && m_pTabCtrl->GetSafeHwnd())
+            m_pTabCtrl->SetCurSel(oldKind - 1, FALSE);
+        ShowTypePage(oldMode, oldKind, pane ? pane->GetPageGroupName(oldKind, oldMode) : CString(), FALSE);
+        m_bBusy = 0;
+        return -1;
+    }
     if (dlg && dlg->m_pCmdSvcMgr && pane && pane->GetConfigWnd()) {
         CPatternConfigWnd* panel = pane->GetConfigWnd();
         dlg->m_pCmdSvcMgr->CancelTask("PatConf", CPatCmdSvcMgr::GetTypeCode(ConfigPanelLink::GetPatternType(panel)));
@@ -286,13 +305,50 @@ LRESULT CPatternGroupEditWnd::OnColorSetChanged(WPARAM, LPARAM)
     return 1;
 }
 
+BOOL CPatternGroupEditWnd::IsPageBusy() const
+{
+    CPatternGroupBasePageWnd* page = m_pTypePage ? m_pTypePage->GetGroupPage() : nullptr;
+    return page && page->IsBusy();
+}
+
 LRESULT CPatternGroupEditWnd::OnAppState(WPARAM wParam, LPARAM)
 {
     if (wParam != 0)
         return 0;
+    // The page's dialog works on the page and its library; what the user
+    // confirms there must reach them before they are built again.
+    if (IsPageBusy()) {
+        m_bRebuildPending = TRUE;
+        return 0;
+    }
+    RebuildPages();
+    return 0;
+}
+
+void CPatternGroupEditWnd::OnPageIdle()
+{
+    if (m_bRebuildPending && m_hWnd)
+        PostMessage(kRebuildPendingMessage);
+}
+
+LRESULT CPatternGroupEditWnd::OnRebuildPending(WPARAM, LPARAM)
+{
+    if (!m_bRebuildPending || IsPageBusy())
+        return 0;
+    m_bRebuildPending = FALSE;
+    // Offline again meanwhile: the next return builds them.
+    CPatternDlg* dlg = FindAncestorWnd<CPatternDlg>(this);
+    if (dlg && dlg->m_bOffline)
+        return 0;
+    RebuildPages();
+    return 0;
+}
+
+void CPatternGroupEditWnd::RebuildPages()
+{
+    m_bRebuildPending = FALSE;
     CPatDataMgr* current = GetCurrentPatDataMgr();
     ShowTypePage(m_nMode, m_nKind, current ? current->GetCurrentKey().group : CString(), FALSE);
-    return 0;
 }
 
 void CPatternGroupEditWnd::OnDestroy()

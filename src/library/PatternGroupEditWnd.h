@@ -32,6 +32,13 @@ public:
     // a kind and mode that have no page.
     int ShowTypePage(int mode, int kind, CString group, BOOL notify);
 
+    // The group page ran its last modal loop: a rebuild put off meanwhile
+    // is done now (from the message queue, once the page's code returned).
+    void OnPageIdle();
+    // Whether the page shown runs a modal loop of its own.
+    BOOL IsPageBusy() const;
+    BOOL IsRebuildPending() const { return m_bRebuildPending; }
+
     void SetListener(HWND hWnd) { m_hListener = hWnd; }
     HWND GetListener() const { return m_hListener; }
     // The listener's answer; 0 without one.
@@ -56,7 +63,10 @@ protected:
     afx_msg LRESULT OnKindTabChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnColorSetChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAppState(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRebuildPending(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+    // Builds the libraries again for a connection that came back.
+    void RebuildPages();
 
     CHotKeyMultiDocTabCtrl* m_pTabCtrl = nullptr;  // owned
     CRect m_rcTab;
@@ -67,5 +77,6 @@ protected:
     CRect m_rcPage;
     HWND m_hListener = nullptr;
     int m_bBusy = 0;
+    BOOL m_bRebuildPending = FALSE;  // back online while the page was busy
     CFont m_tabFont;
 };

@@ -112,8 +112,8 @@ int CPatternGroupWnd::CreateConfigWnd()
     m_pConfigWnd = ConfigPanelLink::Create(this, IDC_CONFIGWND);
     if (m_pEditWnd && m_pConfigWnd)
         m_pEditWnd->SetListener(ConfigPanelLink::GetHwnd(m_pConfigWnd));
-    // Without a panel the frame takes the whole pane.
-    return 1;
+    // The pane is the library and the search panel; it fails without either.
+    return m_pConfigWnd ? 1 : 0;
 }
 
 void CPatternGroupWnd::OnSize(UINT nType, int cx, int cy)

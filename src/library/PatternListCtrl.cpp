@@ -5,13 +5,12 @@
 #include <boost/bind/bind.hpp>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "BasePatternDesignWnd.h"
 #include "KDesignObj.h"
-#include "KSetting.h"
 #include "LineDesignObj.h"
-#include "LineSetting.h"
 #include "ListCtrlEdit.h"
 #include "PatDataMgr.h"
 #include "PatUtil.h"
@@ -27,21 +26,48 @@ _tagPatternItemRef OneItem(int index)
     return _tagPatternItemRef{1, 0, index, 0};
 }
 
-// The render windows draw on white without a grid; the line in red and K
-// bodies at least 5 pixels high, so that small thumbnails stay readable.
-void SetupRenderSetting(CBasePatternSetting& setting)
+// The UI thread takes queued thumbnails for at most this long at a time, so
+// that input and painting go on while a large group arrives.
+const double kHandOverBudgetMs = 5.0;
+// The worker waits while this many thumbnails wait for the UI thread.
+const size_t kMaxQueuedThumbnails = 256;
+// Thumbnails travel side by side in strips of at most this many: the image
+// list takes a strip at once for a fraction of the cost of as many images.
+const int kStripCapacity = 16;
+// While thumbnails stream in, the list is laid out and painted again this
+// often, not once per hand-over: each time costs about as much as taking
+// a few hundred thumbnails.
+const UINT_PTR kRedrawTimer = 0x5054;
+const UINT kRedrawIntervalMs = 100;
+// A strip goes to the UI thread when full, or when the last one went this
+// long ago, so that a slow worker's thumbnails still show one by one.
+const double kStripWaitMs = 30.0;
+
+double NowMs()
 {
-    setting.Reset();
-    setting.SetBkColor(RGB(255, 255, 255));
-    setting.SetShowGrid(FALSE);
-    if (CLineSetting* line = DYNAMIC_DOWNCAST(CLineSetting, &setting)) {
-        line->SetPointColor(RGB(255, 0, 0));
-        line->SetLineColor(RGB(255, 0, 0));
-    } else if (CKSetting* k = DYNAMIC_DOWNCAST(CKSetting, &setting)) {
-        if (k->GetMinBodyHeight() < 5)
-            k->SetMinBodyHeight(5);
-    }
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    return double(now.QuadPart) * 1000.0 / double(freq.QuadPart);
 }
+
+// Redraw off for the life of the object.
+class NoRedraw {
+public:
+    explicit NoRedraw(CWnd* wnd) : m_wnd(wnd) { m_wnd->SendMessage(WM_SETREDRAW, FALSE, 0); }
+    ~NoRedraw()
+    {
+        m_wnd->SendMessage(WM_SETREDRAW, TRUE, 0);
+        m_wnd->Invalidate(FALSE);
+    }
+
+private:
+    CWnd* m_wnd;
+};
 
 } // namespace
 
@@ -55,6 +81,7 @@ BEGIN_MESSAGE_MAP(CPatternListCtrl, CListCtrl)
     ON_WM_ERASEBKGND()
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
+    ON_WM_TIMER()
     ON_MESSAGE(WM_PTN_THUMBNAIL_READY, OnThumbnailReady)
     ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnColorSetChanged)
     ON_MESSAGE(WM_PTN_APP_STATE, OnAppState)
@@ -87,6 +114,7 @@ CPatternListCtrl::~CPatternListCtrl()
 {
     // The worker must end before the members it reads go.
     m_worker.Stop(TRUE);
+    FreeQueuedThumbnails();
     delete m_pEditor;
     delete m_pImageList;
     delete m_pKRenderWnd;
@@ -122,23 +150,44 @@ DWORD CPatternListCtrl::StopThumbnailThread(bool wait)
     return m_worker.Stop(wait ? TRUE : FALSE);
 }
 
-CBasePatternDesignWnd* CPatternListCtrl::GetRenderWnd(int kind) const
+CString CPatternListCtrl::GetGroupName() const
 {
-    switch (kind) {
-    case 1: return m_pLineRenderWnd;
-    case 2: return m_pKRenderWnd;
-    case 3: return m_pSakataRenderWnd;
-    default: return nullptr;
-    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_strGroup;
 }
+
+void CPatternListCtrl::SetGroupName(CString group)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_strGroup = group;
+}
+
+namespace {
+
+// A group's pattern names in the order they were added.
+std::vector<CString> NamesInOrder(CBasePatNode* group)
+{
+    std::vector<CString> names;
+    CPatNodeMap children = group->GetChildMap();
+    CArray<CString, const CString&> order;
+    group->GetChildNames(order);
+    for (INT_PTR i = 0; i < order.GetSize(); ++i) {
+        auto child = children.find(order[i]);
+        if (child != children.end() && child->second)
+            names.push_back(child->second->GetName());
+    }
+    return names;
+}
+
+} // namespace
 
 unsigned int CPatternListCtrl::RenderThumbnails(int async)
 {
     CPatDataMgr* mgr = GetCurrentPatDataMgr();
     if (!mgr || !m_thumbnailMaker)
         return 0;
-    CBasePatternDesignWnd* designWnd = GetRenderWnd(mgr->GetKind());
-    CString xml = mgr->GetMode() == PATTERN_MODE_SYSTEM ? GetSysPresetXml() : CString();
+    const CString group = GetGroupName();
+    const CString xml = mgr->GetMode() == PATTERN_MODE_SYSTEM ? GetSysPresetXml() : CString();
 
     // The names are taken once, under the tree's lock; the UI thread may
     // change the library while the thumbnails are drawn.
@@ -146,48 +195,308 @@ unsigned int CPatternListCtrl::RenderThumbnails(int async)
     {
         CPatDataMgr::CTreeLock lock(*mgr);
         CPatNodeMap groups = mgr->GetGroupMap();
-        auto group = groups.find(m_strGroup);
-        if (group == groups.end() || !group->second)
-            return 0;
-        CPatNodeMap children = group->second->GetChildMap();
-        CArray<CString, const CString&> order;
-        group->second->GetChildNames(order);
-        for (INT_PTR i = 0; i < order.GetSize(); ++i) {
-            auto child = children.find(order[i]);
-            if (child != children.end() && child->second)
-                names.push_back(child->second->GetName());
-        }
+        auto found = groups.find(group);
+        if (found == groups.end() || !found->second)
+            names.clear();
+        else
+            names = NamesInOrder(found->second);
     }
+    if (names.empty())
+        return 0;
 
-    for (const CString& name : names) {
-        if (async && !IsRenderRunning())
-            break;
-        HBITMAP hBitmap = nullptr;
-        if (!m_thumbnailMaker(hBitmap, name, m_strGroup, this, mgr, xml, designWnd, m_nThumbnailSide) || !hBitmap)
-            continue;
-        CBitmap bitmap;
-        if (!bitmap.Attach(hBitmap)) {
-            ::DeleteObject(hBitmap);
-            continue;
-        }
-        if (async) {
-            // The list is only touched on the UI thread; a busy UI thread is
-            // asked again while the worker may go on.
-            for (;;) {
-                DWORD_PTR result = 0;
-                ::SetLastError(0);
-                if (::SendMessageTimeoutA(m_hWnd, WM_PTN_THUMBNAIL_READY, (WPARAM)(LPCSTR)name, (LPARAM)&bitmap,
-                                          SMTO_ABORTIFHUNG, 300, &result))
-                    break;
-                if (!IsRenderRunning() || ::GetLastError() != ERROR_TIMEOUT)
-                    break;
+    // Pattern files are read through the XML library, once set up for the pass.
+    CXmlHelperMgr::Initialize();
+    CBasePatternDesignWnd* wnd = MakeRenderWnd(mgr, xml);
+    {
+        std::unique_ptr<NoRedraw> noRedraw(async ? nullptr : new NoRedraw(this));
+        CBitsCopier copier;
+        CStripWriter strips(m_nThumbnailSide);
+        bool inNameOrder = false;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (async && !IsRenderRunning())
+                break;
+            // A sorted list gets its thumbnails in name order: each new item
+            // then goes at the end, and no other item moves. The pane may
+            // sort the list only after the worker began.
+            if (!inNameOrder && IsSortedList()) {
+                std::stable_sort(names.begin() + i, names.end(),
+                                 [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+                inNameOrder = true;
             }
-        } else {
-            AddPatternItem(name, &bitmap);
+            const CString& name = names[i];
+            HBITMAP bitmap = nullptr;
+            if (!m_thumbnailMaker(bitmap, name, group, this, mgr, xml, wnd, m_nThumbnailSide) || !bitmap)
+                continue;
+            if (async) {
+                strips.Add(name, bitmap, copier);
+                ::DeleteObject(bitmap);
+                if (strips.IsDue())
+                    HandOver(strips.Take(copier));
+            } else {
+                InsertThumbnail(name, bitmap);
+                ::DeleteObject(bitmap);
+            }
         }
-        bitmap.DeleteObject();
+        if (async && !strips.IsEmpty())
+            HandOver(strips.Take(copier));
     }
+    DestroyRenderWnd(wnd);
+    CXmlHelperMgr::Uninitialize();
+    if (async)
+        EndPass();
     return 0;
+}
+
+void CPatternListCtrl::EndPass()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_bPassDone = true;
+        m_bReadyPosted = true;
+    }
+    // The UI thread shows the last thumbnails without waiting for a timer.
+    if (!::PostMessageA(m_hWnd, WM_PTN_THUMBNAIL_READY, 0, 0)) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_bReadyPosted = false;
+    }
+}
+
+void CPatternListCtrl::HoldRedraw()
+{
+    if (m_bRedrawHeld)
+        return;
+    SendMessage(WM_SETREDRAW, FALSE, 0);
+    m_bRedrawHeld = true;
+    SetTimer(kRedrawTimer, kRedrawIntervalMs, nullptr);
+}
+
+void CPatternListCtrl::ReleaseRedraw()
+{
+    if (!m_bRedrawHeld)
+        return;
+    KillTimer(kRedrawTimer);
+    m_bRedrawHeld = false;
+    SendMessage(WM_SETREDRAW, TRUE, 0);
+    Invalidate(FALSE);
+}
+
+void CPatternListCtrl::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kRedrawTimer)
+        ReleaseRedraw();
+    else
+        CListCtrl::OnTimer(nIDEvent);
+}
+
+namespace {
+
+// A screen-compatible bitmap of width x height; null when it cannot be made.
+HBITMAP NewBitmap(int width, int height)
+{
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    ::ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+} // namespace
+
+CPatternListCtrl::CBitsCopier::CBitsCopier()
+    : m_target(::CreateCompatibleDC(nullptr)), m_source(::CreateCompatibleDC(nullptr)),
+      m_mask(::CreateCompatibleDC(nullptr))
+{
+}
+
+CPatternListCtrl::CBitsCopier::~CBitsCopier()
+{
+    ::DeleteDC(m_mask);
+    ::DeleteDC(m_source);
+    ::DeleteDC(m_target);
+}
+
+void CPatternListCtrl::CBitsCopier::Copy(HBITMAP to, int toX, HBITMAP from, int fromX, int width, int height)
+{
+    // No bitmap stays selected: the image list selects the strips later.
+    HGDIOBJ oldTarget = ::SelectObject(m_target, to);
+    HGDIOBJ oldSource = ::SelectObject(m_source, from);
+    ::BitBlt(m_target, toX, 0, width, height, m_source, fromX, 0, SRCCOPY);
+    ::SelectObject(m_source, oldSource);
+    ::SelectObject(m_target, oldTarget);
+}
+
+void CPatternListCtrl::CBitsCopier::CopyMasked(HBITMAP to, HBITMAP mask, int toX, HBITMAP from, int side)
+{
+    // What the image list's masked add does: the mask is set where the
+    // picture has the mask colour, and the picture is black there.
+    HGDIOBJ oldTarget = ::SelectObject(m_target, to);
+    HGDIOBJ oldSource = ::SelectObject(m_source, from);
+    HGDIOBJ oldMask = ::SelectObject(m_mask, mask);
+    ::BitBlt(m_target, toX, 0, side, side, m_source, 0, 0, SRCCOPY);
+    ::SetBkColor(m_source, THUMBNAIL_MASK);
+    ::BitBlt(m_mask, toX, 0, side, side, m_source, 0, 0, SRCCOPY);
+    ::SetTextColor(m_target, RGB(0, 0, 0));
+    ::SetBkColor(m_target, RGB(255, 255, 255));
+    ::BitBlt(m_target, toX, 0, side, side, m_mask, toX, 0, 0x00220326);  // NOTSRCAND
+    ::SelectObject(m_mask, oldMask);
+    ::SelectObject(m_source, oldSource);
+    ::SelectObject(m_target, oldTarget);
+}
+
+CPatternListCtrl::CStripWriter::CStripWriter(int side) : m_side(side), m_lastMs(NowMs()) {}
+
+CPatternListCtrl::CStripWriter::~CStripWriter()
+{
+    if (m_open.strip)
+        ::DeleteObject(m_open.strip);
+    if (m_open.mask)
+        ::DeleteObject(m_open.mask);
+}
+
+void CPatternListCtrl::CStripWriter::Add(const CString& name, HBITMAP bitmap, CBitsCopier& copier)
+{
+    if (!m_open.strip) {
+        m_open.strip = NewBitmap(m_side * kStripCapacity, m_side);
+        m_open.mask = ::CreateBitmap(m_side * kStripCapacity, m_side, 1, 1, nullptr);
+    }
+    if (!m_open.strip || !m_open.mask)
+        return;
+    copier.CopyMasked(m_open.strip, m_open.mask, (int)m_open.names.size() * m_side, bitmap, m_side);
+    m_open.names.push_back(name);
+}
+
+bool CPatternListCtrl::CStripWriter::IsDue() const
+{
+    return (int)m_open.names.size() >= kStripCapacity || (!IsEmpty() && NowMs() - m_lastMs >= kStripWaitMs);
+}
+
+CPatternListCtrl::ReadyStrip CPatternListCtrl::CStripWriter::Take(CBitsCopier& copier)
+{
+    ReadyStrip strip = std::move(m_open);
+    m_open = ReadyStrip();
+    m_lastMs = NowMs();
+    // The image list takes as many images as the strip is wide.
+    const int count = (int)strip.names.size();
+    if (count > 0 && count < kStripCapacity) {
+        HBITMAP exact = NewBitmap(count * m_side, m_side);
+        HBITMAP exactMask = ::CreateBitmap(count * m_side, m_side, 1, 1, nullptr);
+        if (exact && exactMask) {
+            copier.Copy(exact, 0, strip.strip, 0, count * m_side, m_side);
+            copier.Copy(exactMask, 0, strip.mask, 0, count * m_side, m_side);
+        }
+        ::DeleteObject(strip.strip);
+        ::DeleteObject(strip.mask);
+        strip.strip = exact;
+        strip.mask = exactMask;
+    }
+    return strip;
+}
+
+void CPatternListCtrl::HandOver(ReadyStrip strip)
+{
+    if (strip.names.empty() || !strip.strip || !strip.mask) {
+        if (strip.strip)
+            ::DeleteObject(strip.strip);
+        if (strip.mask)
+            ::DeleteObject(strip.mask);
+        return;
+    }
+    bool post = false;
+    {
+        // Nothing but the queue under the lock: the UI thread takes it too.
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_nQueued += strip.names.size();
+        m_ready.push_back(std::move(strip));
+        post = !m_bReadyPosted;
+        m_bReadyPosted = true;
+    }
+    // The message names nothing: a late or second delivery finds what is
+    // queued then, or nothing.
+    if (post && !::PostMessageA(m_hWnd, WM_PTN_THUMBNAIL_READY, 0, 0)) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_bReadyPosted = false;
+    }
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (m_nQueued < kMaxQueuedThumbnails)
+                return;
+        }
+        if (!IsRenderRunning())
+            return;
+        ::Sleep(2);
+    }
+}
+
+void CPatternListCtrl::TakeThumbnails()
+{
+    const double start = NowMs();
+    bool took = false;
+    for (;;) {
+        ReadyStrip next;
+        bool drained = false, more = false, passDone = false;
+        {
+            // Nothing but the queue under the lock: the worker fills it.
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (m_ready.empty()) {
+                m_bReadyPosted = false;
+                drained = true;
+                passDone = m_bPassDone;
+            } else if (took && NowMs() - start > kHandOverBudgetMs) {
+                more = true;  // m_bReadyPosted stays: the message below takes the rest
+            } else {
+                next = std::move(m_ready.front());
+                m_ready.pop_front();
+                m_nQueued -= next.names.size();
+            }
+        }
+        if (more) {
+            ::PostMessageA(m_hWnd, WM_PTN_THUMBNAIL_READY, 0, 0);
+            return;
+        }
+        if (drained) {
+            // The last of the pass is shown at once.
+            if (passDone)
+                ReleaseRedraw();
+            return;
+        }
+        HoldRedraw();
+        took = true;
+        InsertStrip(next);
+        ::DeleteObject(next.strip);
+        ::DeleteObject(next.mask);
+    }
+}
+
+void CPatternListCtrl::InsertStrip(const ReadyStrip& strip)
+{
+    const int count = (int)strip.names.size();
+    if (count == 0)
+        return;
+    CImageList* images = GetImageList(LVSIL_NORMAL);
+    if (!images || !images->GetSafeHandle())
+        return;
+    // The strip is as wide as its thumbnails.
+    int first = ImageList_Add(images->GetSafeHandle(), strip.strip, strip.mask);
+    int removed = 0;
+    for (int i = 0; i < count; ++i) {
+        int image = first >= 0 ? first + i - removed : -1;
+        if (InsertPatternItem(strip.names[i], image) < 0 && image >= 0)
+            ++removed;
+    }
+}
+
+void CPatternListCtrl::FreeQueuedThumbnails()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (const ReadyStrip& ready : m_ready) {
+        if (ready.strip)
+            ::DeleteObject(ready.strip);
+        if (ready.mask)
+            ::DeleteObject(ready.mask);
+    }
+    m_ready.clear();
+    m_nQueued = 0;
+    m_bReadyPosted = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -195,16 +504,94 @@ unsigned int CPatternListCtrl::RenderThumbnails(int async)
 
 int CPatternListCtrl::AddPatternItem(CString name, CBitmap* thumbnail)
 {
+    return InsertThumbnail(name, thumbnail ? (HBITMAP)thumbnail->GetSafeHandle() : nullptr);
+}
+
+int CPatternListCtrl::InsertThumbnail(const CString& name, HBITMAP bitmap)
+{
     CImageList* images = GetImageList(LVSIL_NORMAL);
     if (!images || !images->GetSafeHandle())
         return 0;
-    int image = ImageList_AddMasked(images->GetSafeHandle(), (HBITMAP)thumbnail->GetSafeHandle(), THUMBNAIL_MASK);
-    int index = InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, GetItemCount(), name, 0, 0, image,
-                           (LPARAM) new CSortItem(name, image));
-    if (index < 0)
-        return index;
-    SortItems();
+    return InsertPatternItem(name, ImageList_AddMasked(images->GetSafeHandle(), bitmap, THUMBNAIL_MASK));
+}
+
+int CPatternListCtrl::InsertPatternItem(const CString& name, int image)
+{
+    CSortItem* data = new CSortItem(name, image);
+    int at = m_bSorted ? SortedPlace(name) : GetItemCount();
+    int index = InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, at, name, 0, 0, image, (LPARAM)data);
+    if (index < 0) {
+        delete data;
+        // The image goes with it. Images are only ever added at the end, and
+        // no item has one after this one's.
+        if (CImageList* images = GetImageList(LVSIL_NORMAL))
+            if (image >= 0)
+                ImageList_Remove(images->GetSafeHandle(), image);
+    }
     return index;
+}
+
+int CPatternListCtrl::SortedPlace(const CString& name) const
+{
+    int low = 0, high = GetItemCount();
+    // Thumbnails come in name order: most items go at the end.
+    const CSortItem* last = high > 0 ? DataAt(high - 1) : nullptr;
+    if (last && last->m_strName.CompareNoCase(name) <= 0)
+        return high;
+    while (low < high) {
+        int middle = low + (high - low) / 2;
+        const CSortItem* data = DataAt(middle);
+        if (!data || data->m_strName.CompareNoCase(name) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+CSortItem* CPatternListCtrl::DataAt(int index) const
+{
+    return index >= 0 && index < GetItemCount() ? (CSortItem*)GetItemData(index) : nullptr;
+}
+
+int CPatternListCtrl::IndexOf(const CSortItem* data) const
+{
+    if (!data || !GetSafeHwnd())
+        return -1;
+    LVFINDINFOA find = {};
+    find.flags = LVFI_PARAM;
+    find.lParam = (LPARAM)data;
+    return (int)::SendMessageA(m_hWnd, LVM_FINDITEMA, (WPARAM)-1, (LPARAM)&find);
+}
+
+void CPatternListCtrl::ForgetItem(const CSortItem* data)
+{
+    if (!data)
+        return;
+    if (data == m_pReportedSel)
+        m_pReportedSel = nullptr;
+    if (data == m_pLastSelected) {
+        m_pLastSelected = nullptr;
+        m_bRenameArmed = 0;
+    }
+    if (data == m_pRenameItem)
+        CancelRename();
+}
+
+BOOL CPatternListCtrl::IsSortedList() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_bSorted != 0;
+}
+
+void CPatternListCtrl::SetSorted(int sorted)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_bSorted = sorted;
+    }
+    if (sorted && GetSafeHwnd())
+        SortItems();
 }
 
 int CALLBACK CPatternListCtrl::CompareItems(LPARAM a, LPARAM b, LPARAM)
@@ -222,9 +609,9 @@ void CPatternListCtrl::SortItems()
         return;
     CListCtrl::SortItems(&CPatternListCtrl::CompareItems, 0);
     if (GetSelectedCount() == 1) {
-        int selected = GetNextItem(-1, LVNI_SELECTED);
-        m_nReportedSel = selected;
-        m_nLastSelected = selected;
+        const CSortItem* selected = DataAt(GetNextItem(-1, LVNI_SELECTED));
+        m_pReportedSel = selected;
+        m_pLastSelected = selected;
     }
 }
 
@@ -271,10 +658,12 @@ BOOL CPatternListCtrl::DeleteItemByRef(const _tagPatternItemRef* ref)
 {
     if (!ref || ref->index < 0 || ref->index >= GetItemCount())
         return FALSE;
-    CSortItem* data = (CSortItem*)GetItemData(ref->index);
+    CSortItem* data = DataAt(ref->index);
     BOOL deleted = DeleteItem(ref->index);
-    if (deleted)
+    if (deleted) {
+        ForgetItem(data);
         delete data;
+    }
     return deleted;
 }
 
@@ -347,8 +736,8 @@ std::vector<CString> CPatternListCtrl::GetSelectedPatternFiles() const
 void CPatternListCtrl::ClearSelection()
 {
     SetItemState(-1, 0, (UINT)-1);
-    if (m_nReportedSel != -1) {
-        m_nReportedSel = -1;
+    if (m_pReportedSel) {
+        m_pReportedSel = nullptr;
         NotifySelection(kNoItem);
     }
 }
@@ -356,6 +745,10 @@ void CPatternListCtrl::ClearSelection()
 void CPatternListCtrl::FreeItemData()
 {
     // The items go right after; clearing their data would report changes.
+    CancelRename();
+    m_pReportedSel = nullptr;
+    m_pLastSelected = nullptr;
+    m_bRenameArmed = 0;
     int count = GetItemCount();
     for (int i = 0; i < count; ++i)
         delete (CSortItem*)GetItemData(i);
@@ -389,16 +782,17 @@ void CPatternListCtrl::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
     int count = GetSelectedCount();
     if (count == 1) {
         int selected = GetNextItem(-1, LVNI_SELECTED);
-        if (selected != m_nReportedSel)
+        const CSortItem* data = DataAt(selected);
+        if (data != m_pReportedSel)
             NotifySelection(OneItem(selected));
-        m_nReportedSel = selected;
+        m_pReportedSel = data;
     } else {
-        m_nReportedSel = -1;
+        m_pReportedSel = nullptr;
         NotifySelection(count == 0 ? kNoItem : kSeveralItems);
     }
-    if ((nm->uChanged & LVIF_STATE) && (nm->uNewState & LVIS_SELECTED) && nm->iItem != m_nLastSelected) {
+    if ((nm->uChanged & LVIF_STATE) && (nm->uNewState & LVIS_SELECTED) && DataAt(nm->iItem) != m_pLastSelected) {
         m_bRenameArmed = 0;
-        m_nLastSelected = nm->iItem;
+        m_pLastSelected = DataAt(nm->iItem);
     }
 }
 
@@ -408,20 +802,21 @@ void CPatternListCtrl::OnClick(NMHDR*, LRESULT* pResult)
     int count = GetSelectedCount();
     if (count == 0) {
         m_bRenameArmed = 0;
-        m_nLastSelected = -1;
+        m_pLastSelected = nullptr;
         return;
     }
     if (count != 1)
         return;
     int selected = GetNextItem(-1, LVNI_SELECTED);
-    if (selected == m_nReportedSel) {
+    const CSortItem* data = DataAt(selected);
+    if (data == m_pReportedSel) {
         if (m_bRenameArmed) {
             _tagPatternItemRef ref = OneItem(selected);
             Notify(PTN_LN_BEGINRENAME, (LPARAM)&ref);
         }
         m_bRenameArmed = 1;
     } else {
-        m_nReportedSel = selected;
+        m_pReportedSel = data;
     }
 }
 
@@ -447,12 +842,12 @@ void CPatternListCtrl::OnRClick(NMHDR*, LRESULT* pResult)
     int item = HitTest(point);
     _tagPatternItemRef ref;
     if (item < 0) {
-        m_nReportedSel = -1;
+        m_pReportedSel = nullptr;
         m_bRenameArmed = 0;
-        m_nLastSelected = -1;
+        m_pLastSelected = nullptr;
         ref = kNoItem;
     } else {
-        m_nReportedSel = item;
+        m_pReportedSel = DataAt(item);
         ref = {1, GetSelectedCount() > 1 ? 1 : 0, item, 0};
     }
     Notify(PTN_LN_CONTEXTMENU, (LPARAM)&ref);
@@ -478,6 +873,7 @@ BOOL CPatternListCtrl::BeginRename(int selected, int multiple, int index, int co
         if (rect.top > 2)
             rect.top -= 2;
         m_renameRef = {selected, multiple, index, column};
+        m_pRenameItem = DataAt(index);
         if (m_pEditor && m_pEditor->GetSafeHwnd()) {
             m_pEditor->MoveWindow(&rect);
             m_pEditor->SetWindowText(GetItemText(index, column > 0 ? column : 0));
@@ -504,7 +900,7 @@ int CPatternListCtrl::OnEndEdit(int reason)
     CString name;
     m_pEditor->GetWindowText(name);
     name.Trim();
-    if (reason == CListCtrlEdit::END_COMMIT) {
+    if (reason == CListCtrlEdit::END_COMMIT && m_pRenameItem) {
         LRESULT answer = 0;
         if (!Notify(PTN_LN_ENDRENAME, (LPARAM)(LPCSTR)name, &answer) || answer == -1) {
             // Refused: the editor stays for another try.
@@ -513,12 +909,25 @@ int CPatternListCtrl::OnEndEdit(int reason)
             m_pEditor->SendMessage(EM_SCROLLCARET);
             return 0;
         }
-        if (answer != 1)
+        // Thumbnails that arrived meanwhile moved the item.
+        m_renameRef.index = IndexOf(m_pRenameItem);
+        if (answer != 1 && m_renameRef.index >= 0)
             SetItemTextByRef(&m_renameRef, name);
     }
+    m_pRenameItem = nullptr;
     m_pEditor->SetWindowText("");
     m_pEditor->ShowWindow(SW_HIDE);
     return 1;
+}
+
+void CPatternListCtrl::CancelRename()
+{
+    m_pRenameItem = nullptr;
+    m_renameRef = kNoItem;
+    if (m_pEditor && m_pEditor->GetSafeHwnd() && m_pEditor->IsWindowVisible()) {
+        m_pEditor->SetWindowText("");
+        m_pEditor->ShowWindow(SW_HIDE);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -534,10 +943,22 @@ CFont* CPatternListCtrl::GetOwnerFont() const
     return font && font->GetSafeHandle() ? font : nullptr;
 }
 
+int CPatternListCtrl::GetGroupPatternCount() const
+{
+    CPatDataMgr* mgr = GetCurrentPatDataMgr();
+    if (!mgr)
+        return 0;
+    CPatDataMgr::CTreeLock lock(*mgr);
+    CBasePatNode* group = mgr->FindGroup(GetGroupName());
+    return group ? group->GetChildCount() : 0;
+}
+
 BOOL CPatternListCtrl::CreateImageList(int side)
 {
+    // Room for the group's thumbnails from the start: an image list that
+    // grows copies all its images each time.
     std::unique_ptr<CImageList> images(new CImageList);
-    if (!images->Create(side, side, ILC_COLOR24 | ILC_MASK, 1, 1))
+    if (!images->Create(side, side, ILC_COLOR24 | ILC_MASK, std::max(1, GetGroupPatternCount()), 1))
         return FALSE;
     SetImageList(images.get(), LVSIL_NORMAL);
     delete m_pImageList;
@@ -548,48 +969,66 @@ BOOL CPatternListCtrl::CreateImageList(int side)
 
 CBasePatternDesignWnd* CPatternListCtrl::NewRenderWnd(int kind, CPatDataMgr* mgr)
 {
-    return nullptr;
+    return CPatUtil::NewThumbnailWnd(kind, mgr);
 }
 
-void CPatternListCtrl::CreateRenderWnd(CPatDataMgr* mgr)
+CBasePatternDesignWnd** CPatternListCtrl::RenderWndSlot(int kind)
+{
+    switch (kind) {
+    case PATTERN_KIND_LINE: return &m_pLineRenderWnd;
+    case PATTERN_KIND_K: return &m_pKRenderWnd;
+    case PATTERN_KIND_SAKATA: return &m_pSakataRenderWnd;
+    default: return nullptr;
+    }
+}
+
+CBasePatternDesignWnd* CPatternListCtrl::MakeRenderWnd(CPatDataMgr* mgr, const CString& xml)
 {
     int kind = mgr->GetKind();
-    CBasePatternDesignWnd** slot = kind == 1 ? &m_pLineRenderWnd : kind == 2 ? &m_pKRenderWnd
-                                                     : kind == 3 ? &m_pSakataRenderWnd : nullptr;
-    if (!slot || *slot)
-        return;
-    CBasePatternDesignWnd* wnd = nullptr;
+    CBasePatternDesignWnd** slot = RenderWndSlot(kind);
+    if (!slot)
+        return nullptr;
+    DestroyRenderWnd(*slot);
+    std::unique_ptr<CBasePatternDesignWnd> wnd;
     try {
-        wnd = NewRenderWnd(kind, mgr);
+        wnd.reset(NewRenderWnd(kind, mgr));
         if (!wnd)
-            return;
-        wnd->SetSetting(nullptr);
-        if (CBasePatternSetting* setting = wnd->GetSetting())
-            SetupRenderSetting(*setting);
-        wnd->SetPatternXml(GetSysPresetXml());
-        CRect rect = kind == 1 ? CRect(0, 0, 64, 64) : CRect(0, 0, 320, 320);
-        if (!wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, this,
-                         RENDER_WND_ID)) {
-            delete wnd;
-            return;
-        }
+            return nullptr;
+        wnd->SetPatternXml(xml);
+        // On the worker a hidden window of its own thread: a child of the
+        // list would wait for the UI thread, which may be waiting for the worker.
+        if (!CPatUtil::CreateThumbnailWnd(wnd.get(), this))
+            return nullptr;
         wnd->ShowWindow(SW_HIDE);
-        *slot = wnd;
     } catch (...) {
         if (wnd && wnd->GetSafeHwnd())
             wnd->DestroyWindow();
-        delete wnd;
+        return nullptr;
     }
+    *slot = wnd.release();
+    return *slot;
+}
+
+void CPatternListCtrl::DestroyRenderWnd(CBasePatternDesignWnd* wnd)
+{
+    if (!wnd)
+        return;
+    for (CBasePatternDesignWnd** slot : {&m_pKRenderWnd, &m_pLineRenderWnd, &m_pSakataRenderWnd})
+        if (*slot == wnd)
+            *slot = nullptr;
+    if (wnd->GetSafeHwnd())
+        wnd->DestroyWindow();
+    delete wnd;
 }
 
 void CPatternListCtrl::DestroyRenderWnds()
 {
     for (CBasePatternDesignWnd** slot : {&m_pKRenderWnd, &m_pLineRenderWnd, &m_pSakataRenderWnd}) {
-        if (*slot && ::IsWindow((*slot)->GetSafeHwnd())) {
-            (*slot)->DestroyWindow();
-            delete *slot;
-            *slot = nullptr;
-        }
+        CBasePatternDesignWnd* wnd = *slot;
+        // A window of a pass still running on another thread is that pass's.
+        if (wnd && (!wnd->GetSafeHwnd() ||
+                    ::GetWindowThreadProcessId(wnd->GetSafeHwnd(), nullptr) == ::GetCurrentThreadId()))
+            DestroyRenderWnd(wnd);
     }
 }
 
@@ -628,9 +1067,6 @@ int CPatternListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
         }
     }
     CreateImageList(side);
-
-    if (CPatDataMgr* mgr = GetCurrentPatDataMgr())
-        CreateRenderWnd(mgr);
     m_worker.Start();
     CreateEditor();
     return 0;
@@ -651,6 +1087,7 @@ void CPatternListCtrl::OnSize(UINT nType, int cx, int cy)
             m_nLastFontHeight = lf.lfHeight;
             // The worker's first pass would add its thumbnails a second time.
             StopThumbnailThread(true);
+            FreeQueuedThumbnails();
             SetFont(font, TRUE);
             FreeItemData();
             DeleteAllItems();
@@ -667,6 +1104,9 @@ void CPatternListCtrl::OnSize(UINT nType, int cx, int cy)
 void CPatternListCtrl::OnDestroy()
 {
     StopThumbnailThread(true);
+    FreeQueuedThumbnails();
+    KillTimer(kRedrawTimer);
+    m_bRedrawHeld = false;
     SetImageList(nullptr, LVSIL_NORMAL);
     delete m_pImageList;
     m_pImageList = nullptr;
@@ -706,10 +1146,9 @@ void CPatternListCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar
     CListCtrl::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
-LRESULT CPatternListCtrl::OnThumbnailReady(WPARAM wParam, LPARAM lParam)
+LRESULT CPatternListCtrl::OnThumbnailReady(WPARAM, LPARAM)
 {
-    if (wParam && lParam)
-        AddPatternItem((LPCSTR)wParam, (CBitmap*)lParam);
+    TakeThumbnails();
     return 0;
 }
 

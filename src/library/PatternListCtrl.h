@@ -8,6 +8,8 @@
 
 #include <boost/function.hpp>
 
+#include <deque>
+#include <mutex>
 #include <vector>
 
 #include "ThreadAny.h"
@@ -55,9 +57,10 @@ public:
     enum { DEFAULT_THUMBNAIL_SIDE = 64, RENDER_WND_ID = 2007, EDITOR_ID = 1121 };
     static const COLORREF THUMBNAIL_MASK = RGB(192, 192, 192);
 
-    // Draws one pattern into a new bitmap of side x side pixels; nonzero on
-    // success. Runs on the worker thread (or the UI thread after a font
-    // change). The default is CPatUtil::CreatePatternThumbnailInWnd.
+    // Draws one pattern into a new bitmap of side x side pixels in the
+    // pass's render window; nonzero on success. Runs on the worker thread (or
+    // the UI thread after a font change). The default is
+    // CPatUtil::CreatePatternThumbnailInWnd.
     typedef boost::function<int(HBITMAP& out, CString name, CString group, CWnd* parent, const CPatDataMgr* mgr,
                                 CString xml, CBasePatternDesignWnd* designWnd, int side)>
         ThumbnailMaker;
@@ -74,14 +77,20 @@ public:
     void SetListBkColor(COLORREF back);
     void SetOwnerPane(IPatternListHost* pane) { m_pPane = pane; }
     IPatternListHost* GetOwnerPane() const { return m_pPane; }
-    void SetSorted(int sorted) { m_bSorted = sorted; }
+    // Turning it on sorts the items there are.
+    void SetSorted(int sorted);
+    // The sorted flag from any thread.
+    BOOL IsSortedList() const;
     int GetSorted() const { return m_bSorted; }
-    const CString& GetGroupName() const { return m_strGroup; }
+    CString GetGroupName() const;
+    // The group was renamed: the list shows the patterns of the new name.
+    void SetGroupName(CString group);
     // Before the window is created.
     void SetThumbnailMaker(const ThumbnailMaker& maker) { m_thumbnailMaker = maker; }
 
-    // Appends an item with a copy of the thumbnail; its index (0 without an
-    // image list).
+    // Adds an item with a copy of the thumbnail, at its place by name when
+    // the sorted flag is set, else at the end; its index (0 without an image
+    // list, below 0 when it could not be inserted: then nothing is left of it).
     int AddPatternItem(CString name, CBitmap* thumbnail);
     // By name without regard to case, when the sorted flag is set.
     void SortItems();
@@ -108,21 +117,25 @@ public:
 
     DWORD StopThumbnailThread(bool wait);
     BOOL IsThumbnailThreadRunning() const { return m_worker.IsRunning(); }
+    // Destroys a render window left by a pass of this thread.
     void DestroyRenderWnds();
-    CBasePatternDesignWnd* GetRenderWnd(int kind) const;
     int GetThumbnailSide() const { return m_nThumbnailSide; }
 
-    // One pass over the group: async (the worker) hands every thumbnail to
-    // the UI thread, else items are added directly. The worker's exit code.
+    // One pass over the group, drawn in one hidden render window of the
+    // kind that the pass makes on its own thread and destroys at its end.
+    // async (the worker) queues every thumbnail for the UI thread, else
+    // items are added directly. The worker's exit code.
     unsigned int RenderThumbnails(int async);
 
-    // Not the selection: the last one reported, and the last item selected.
-    int GetReportedSelection() const { return m_nReportedSel; }
+    // Not the selection: the index of the item last reported as the one
+    // selected (-1 for none), and whether a click on it starts a rename.
+    int GetReportedSelection() const { return IndexOf(m_pReportedSel); }
     int IsRenameArmed() const { return m_bRenameArmed; }
 
 protected:
-    // A design window of the kind, ready to be set up; null while the
-    // editor's windows are not part of the module.
+    // A new design window of the kind for the thumbnails, not yet created
+    // (CPatUtil::NewThumbnailWnd): a line window for kind 1, a K-line window
+    // for kinds 2 and 3; null for any other kind. The caller's.
     virtual CBasePatternDesignWnd* NewRenderWnd(int kind, CPatDataMgr* mgr);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -132,6 +145,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnThumbnailReady(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnColorSetChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAppState(WPARAM wParam, LPARAM lParam);
@@ -152,26 +166,110 @@ private:
     // The font of the current manager's owner window; null when none.
     CFont* GetOwnerFont() const;
     BOOL CreateImageList(int side);
-    void CreateRenderWnd(CPatDataMgr* mgr);
+    // The patterns of the list's group in the current library.
+    int GetGroupPatternCount() const;
+    CBasePatternDesignWnd** RenderWndSlot(int kind);
+    // The pass's render window, made on the calling thread; null when none.
+    CBasePatternDesignWnd* MakeRenderWnd(CPatDataMgr* mgr, const CString& xml);
+    void DestroyRenderWnd(CBasePatternDesignWnd* wnd);
     void CreateEditor();
     void FreeItemData();
+
+    // Items by identity: an item's data outlives every index change.
+    CSortItem* DataAt(int index) const;
+    int IndexOf(const CSortItem* data) const;
+    // The one way an item goes: what pointed at it forgets it.
+    void ForgetItem(const CSortItem* data);
+    // The item with a copy of the bitmap at its place; as AddPatternItem.
+    int InsertThumbnail(const CString& name, HBITMAP bitmap);
+    // An item of the image at its place; below 0, and the image and the
+    // item's data gone, when it cannot be inserted.
+    int InsertPatternItem(const CString& name, int image);
+    // Where a new item of that name goes: after every item that does not
+    // sort after it.
+    int SortedPlace(const CString& name) const;
+    // Copies between bitmaps through two memory DCs of the calling thread.
+    class CBitsCopier {
+    public:
+        CBitsCopier();
+        ~CBitsCopier();
+        void Copy(HBITMAP to, int toX, HBITMAP from, int fromX, int width, int height);
+        // A side x side thumbnail into a strip at toX, with its mask.
+        void CopyMasked(HBITMAP to, HBITMAP mask, int toX, HBITMAP from, int side);
+
+    private:
+        HDC m_target;
+        HDC m_source;
+        HDC m_mask;
+    };
+    // Thumbnails drawn by the worker and not yet taken by the UI thread,
+    // side by side in strips as wide as their thumbnails.
+    struct ReadyStrip {
+        std::vector<CString> names;
+        HBITMAP strip = nullptr;  // owned by the queue
+        HBITMAP mask = nullptr;   // owned by the queue; set where the list shows through
+    };
+    // Worker: gathers the pass's thumbnails into strips.
+    class CStripWriter {
+    public:
+        explicit CStripWriter(int side);
+        ~CStripWriter();
+        CStripWriter(const CStripWriter&) = delete;
+        CStripWriter& operator=(const CStripWriter&) = delete;
+        // A copy of the thumbnail with its mask; the caller keeps the bitmap.
+        void Add(const CString& name, HBITMAP bitmap, CBitsCopier& copier);
+        bool IsEmpty() const { return m_open.names.empty(); }
+        // Full, or the last strip went a while ago.
+        bool IsDue() const;
+        // The open strip, cut to its thumbnails; the writer starts a new one.
+        ReadyStrip Take(CBitsCopier& copier);
+
+    private:
+        int m_side;
+        double m_lastMs;
+        ReadyStrip m_open;
+    };
+    // Worker: queues a strip (the queue frees it) and tells the UI thread.
+    void HandOver(ReadyStrip strip);
+    // UI thread: inserts the queued thumbnails for a few milliseconds at
+    // most with redraw off, and asks again for the rest.
+    void TakeThumbnails();
+    void FreeQueuedThumbnails();
+    // Worker: no more thumbnails of this pass.
+    void EndPass();
+    // Redraw stays off while thumbnails stream in, and comes back on a
+    // timer and at the end of the pass.
+    void HoldRedraw();
+    void ReleaseRedraw();
+
     static int CALLBACK CompareItems(LPARAM a, LPARAM b, LPARAM);
     static int EndEditCallback(int reason, WPARAM, LPARAM, void* userData);
     int OnEndEdit(int reason);
+    void CancelRename();
 
-    // Selection tracking.
-    int m_nReportedSel = -1;
+    // Selection tracking, by item data; never dereferenced.
+    const CSortItem* m_pReportedSel = nullptr;
     int m_bRenameArmed = 0;
-    int m_nLastSelected = -1;
+    const CSortItem* m_pLastSelected = nullptr;
 
     IPatternListHost* m_pPane = nullptr;  // not owned
-    CString m_strGroup;
-    int m_bSorted = 0;
+    CString m_strGroup;                   // under m_lock: the worker reads it
+    int m_bSorted = 0;                    // written under m_lock
     volatile LONG m_bRenderRunning = 0;
     CThreadAny m_worker;
     _tagPatternItemRef m_renameRef = {0, 0, -1, -1};
+    const CSortItem* m_pRenameItem = nullptr;  // the item under rename; never dereferenced
 
-    // Hidden windows the thumbnails are drawn in; children of the list.
+    void InsertStrip(const ReadyStrip& strip);
+    mutable std::mutex m_lock;
+    std::deque<ReadyStrip> m_ready;
+    size_t m_nQueued = 0;         // thumbnails in m_ready
+    bool m_bReadyPosted = false;  // a WM_PTN_THUMBNAIL_READY is on its way
+    bool m_bPassDone = false;     // the worker queued its last thumbnail
+    bool m_bRedrawHeld = false;   // UI thread only
+
+    // Hidden windows the thumbnails are drawn in, one of the kind at a time:
+    // made by a pass on its own thread and destroyed at its end.
     CBasePatternDesignWnd* m_pKRenderWnd = nullptr;       // owned
     CBasePatternDesignWnd* m_pLineRenderWnd = nullptr;    // owned
     CBasePatternDesignWnd* m_pSakataRenderWnd = nullptr;  // owned

@@ -696,6 +696,7 @@ void CPatternShortcutBarBase::OnSysColorChange()
 #include "PatDragPayload.h"
 #include "PatUtil.h"
 #include "PatternListCtrl.h"
+#include "PatternXtpListView.h"
 #include "ShortcutPaneListCtrl.h"
 
 IMPLEMENT_DYNAMIC(CPatternXtpShortcutBar, CPatternShortcutBarBase)
@@ -776,6 +777,19 @@ int CPatternXtpShortcutBar::EndRenameCallback(int reason, WPARAM, LPARAM, void* 
     return pBar ? pBar->OnEndRename(reason) : 1;
 }
 
+void CPatternXtpShortcutBar::OnDraw(CDC* pDC)
+{
+    CPatternXtpListView* pView = DYNAMIC_DOWNCAST(CPatternXtpListView, GetOwner());
+    // The expand item is always there.
+    if (GetItemCount() > 1 || !pView) {
+        CPatternShortcutBarBase::OnDraw(pDC);
+        return;
+    }
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(rc, pView->GetListBkColor());
+}
+
 int CPatternXtpShortcutBar::OnEndRename(int reason)
 {
     CString caption;
@@ -795,7 +809,7 @@ int CPatternXtpShortcutBar::OnEndRename(int reason)
             CShortcutPaneListCtrl* pPane =
                 DYNAMIC_DOWNCAST(CShortcutPaneListCtrl, m_pRenameItem->GetClientWindow());
             if (pPane)
-                pPane->SetCaption(caption);
+                pPane->RenameGroup(caption);
             SortItem(m_pRenameItem);
         }
     }

@@ -163,6 +163,10 @@ public:
     // group's list. The number of files stored.
     int DropPatternFiles(const std::vector<CString>& paths, CString group);
 
+    // A bar without groups shows the list background of its navigator, as
+    // the lists do.
+    void OnDraw(CDC* pDC) override;
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();

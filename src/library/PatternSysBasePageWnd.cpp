@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CPatternSysBasePageWnd, CPatternGroupBasePageWnd)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_PTN_CMD_RESULT, OnCmdResult)
     ON_MESSAGE(WM_PTN_CMD_ERROR, OnCmdError)
+    ON_MESSAGE(WM_PTN_APP_STATE, OnSysAppState)
 END_MESSAGE_MAP()
 
 CPatternSysBasePageWnd::CPatternSysBasePageWnd()
@@ -94,7 +95,7 @@ void CPatternSysBasePageWnd::GetPatternSummary(PatternSummary& summary, const _t
 
 int CPatternSysBasePageWnd::ReadPatternContent(const _tagPatNodeKey& key, _tagPatternContent& content)
 {
-    return ReadGroupXmlPattern(m_strPreset, key, content);
+    return ReadLibraryPattern(m_pDataMgr, key, m_strPreset, content) == PATTERN_READ_OK;
 }
 
 // ---------------------------------------------------------------------------
@@ -105,6 +106,7 @@ void CPatternSysBasePageWnd::RequestPresets()
     int type = GetTypeCode();
     CPatternDlg* dlg = GetMainDlg();
     if (dlg && !dlg->m_bOffline) {
+        m_bAwaitingReply = TRUE;
         dlg->RequestPatternSetup(type, 1, m_hWnd);
         return;
     }
@@ -182,6 +184,10 @@ void CPatternSysBasePageWnd::ClearPresets()
 
 LRESULT CPatternSysBasePageWnd::OnCmdResult(WPARAM wParam, LPARAM)
 {
+    CBusyScope busy(this);
+    if (!m_bAwaitingReply)
+        return 1;
+    m_bAwaitingReply = FALSE;
     CPatternDlg* dlg = GetMainDlg();
     if (dlg && dlg->m_pCmdSvcMgr)
         OnPresetReply(dlg->m_pCmdSvcMgr, (LPCSTR)wParam);
@@ -190,6 +196,11 @@ LRESULT CPatternSysBasePageWnd::OnCmdResult(WPARAM wParam, LPARAM)
 
 LRESULT CPatternSysBasePageWnd::OnCmdError(WPARAM wParam, LPARAM)
 {
+    // The error's message box runs a modal loop.
+    CBusyScope busy(this);
+    if (!m_bAwaitingReply)
+        return 1;
+    m_bAwaitingReply = FALSE;
     int handled = 1;
     const _tagPatCmdError* error = (const _tagPatCmdError*)wParam;
     CPatternDlg* dlg = GetMainDlg();
@@ -218,6 +229,16 @@ void CPatternSysBasePageWnd::OnPresetNotModified(int& handled, int code)
             dlg->OnPresetReceived();
         handled = 0;
     }
+}
+
+LRESULT CPatternSysBasePageWnd::OnSysAppState(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = OnAppState(wParam, lParam);
+    // Offline before the answer came: the host's cached library meanwhile,
+    // as when the module starts offline. A late answer still replaces it.
+    if (wParam != 0 && m_bAwaitingReply)
+        LoadCachedPresets();
+    return result;
 }
 
 void CPatternSysBasePageWnd::OnDestroy()

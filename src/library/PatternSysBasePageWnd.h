@@ -26,6 +26,7 @@ public:
     void GetPatternSummary(PatternSummary& summary, const _tagPatternItemRef* ref) override;
 
     void RequestPresets();
+    BOOL IsAwaitingReply() const { return m_bAwaitingReply; }
     // The host's cached reply of a command: 1 when the file was read.
     int ReadPresetCache(CString& text, CString service, CString command, CString type);
     // Header (20 bytes) and entries of a cache file; 0 without a header
@@ -46,9 +47,13 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnCmdResult(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCmdError(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSysAppState(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CString m_strPreset;
+    // The page asked the service and has not had its answer: only then is
+    // a "PatPreset" reply or error this page's.
+    BOOL m_bAwaitingReply = FALSE;
 };
 
 class CPatternSysKPageWnd : public CPatternSysBasePageWnd {

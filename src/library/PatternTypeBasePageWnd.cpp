@@ -264,7 +264,8 @@ CString CPatternTypeBasePageWnd::SwapPageGroup(int newMode)
 
 int CPatternTypeBasePageWnd::SetMode(int mode)
 {
-    if (mode == m_nMode)
+    // A group page in a dialog of its own stays.
+    if (mode == m_nMode || (m_pGroupPage && m_pGroupPage->IsBusy()))
         return -1;
     std::vector<int> modes;
     std::vector<UINT> labels;

@@ -88,8 +88,7 @@ void CPatternUserBasePageWnd::GetPatternSummary(PatternSummary& summary, const _
 
 int CPatternUserBasePageWnd::ReadPatternContent(const _tagPatNodeKey& key, _tagPatternContent& content)
 {
-    CString path = CPatUtil::GetPatternFilePath(key.name, key.group, m_pDataMgr);
-    return !path.IsEmpty() && ReadPatternFileOfKind(path, m_pDataMgr->GetKind(), content);
+    return ReadLibraryPattern(m_pDataMgr, key, "", content) == PATTERN_READ_OK;
 }
 
 void CPatternUserBasePageWnd::ShowGroupMenu(int x, int y)
@@ -109,6 +108,7 @@ void CPatternUserBasePageWnd::ShowGroupMenu(int x, int y)
 
 void CPatternUserBasePageWnd::OnGroupMenuCommand(UINT id)
 {
+    CBusyScope busy(this);
     if (!CanRunCommands()) {
         ResetKeptPoint();
         return;

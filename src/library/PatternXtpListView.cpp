@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CPatternXtpListView, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
     ON_MESSAGE(WM_PTN_GROUPBAR_NOTIFY, OnGroupBarNotify)
 END_MESSAGE_MAP()
 
@@ -146,6 +147,14 @@ COLORREF CPatternXtpListView::GetListBkColor() const
 {
     CPatternDlg* pMain = FindMainWindow(this);
     return pMain ? pMain->GetColorSetProxy()->GetColor(LIST_BACK_COLOR_INDEX) : RGB(255, 255, 255);
+}
+
+BOOL CPatternXtpListView::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(rc, GetListBkColor());
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------
@@ -325,7 +334,7 @@ BOOL CPatternXtpListView::RenameSelectedGroup(CString newName, BOOL bSort)
         return FALSE;
     pItem->SetCaption(newName);
     if (CShortcutPaneListCtrl* pPane = GetPane(pItem))
-        pPane->SetCaption(newName);
+        pPane->RenameGroup(newName);
     if (bSort)
         m_pBar->SortItem(pItem);
     return TRUE;

@@ -76,6 +76,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
+    // What the bar leaves uncovered shows the list background.
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnGroupBarNotify(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

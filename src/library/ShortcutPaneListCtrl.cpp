@@ -128,6 +128,16 @@ BOOL CShortcutPaneListCtrl::SetCaption(CString caption)
     return TRUE;
 }
 
+BOOL CShortcutPaneListCtrl::RenameGroup(CString name)
+{
+    // The list reads its patterns (after a font change) and forgets moved
+    // ones under its group's name.
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (CPatternListCtrl* pList = GetPatternList(i))
+            pList->SetGroupName(name);
+    return SetCaption(name);
+}
+
 void CShortcutPaneListCtrl::DestroyLists()
 {
     for (int i = 0; i < GetItemCount(); ++i) {

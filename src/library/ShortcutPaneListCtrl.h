@@ -42,6 +42,8 @@ public:
     BOOL BeginRename(const _tagPatternItemRef* ref);
     // The group's new name on the pane and its pane item; FALSE without one.
     BOOL SetCaption(CString caption);
+    // The group was renamed: the caption and the name its lists work with.
+    BOOL RenameGroup(CString name);
     // Destroys the windows of the pane's lists (and the lists it made).
     void DestroyLists();
     int GetGroupId() const { return m_nGroupId; }

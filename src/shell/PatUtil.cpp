@@ -24,6 +24,7 @@
 #include "PatDragPayload.h"
 #include "PatNodeKey.h"
 #include "PatternDlg.h"
+#include "PatternFile.h"
 
 namespace {
 
@@ -653,52 +654,112 @@ int CPatUtil::GetThumbnailSide(const CPatDataMgr* mgr)
     return side;
 }
 
-namespace {
-
-// A design window for one thumbnail, of the kind of the manager's current
-// key, with the thumbnail look: white, no grid, red line or bodies at least
-// 5 pixels high. Null for any other kind.
-CBasePatternDesignWnd* MakeThumbnailWnd(CPatDataMgr* mgr)
+CBasePatternDesignWnd* CPatUtil::NewThumbnailWnd(int kind, CPatDataMgr* mgr)
 {
-    switch (mgr->GetCurrentKey().kind) {
-    case PATTERN_KIND_LINE: {
+    std::unique_ptr<CBasePatternDesignWnd> wnd;
+    if (kind == PATTERN_KIND_LINE) {
         CLineSetting setting;
         setting.Reset();
         setting.SetBkColor(RGB(255, 255, 255));
         setting.SetShowGrid(FALSE);
         setting.SetPointColor(RGB(255, 0, 0));
         setting.SetLineColor(RGB(255, 0, 0));
-        std::unique_ptr<CLinePatternDesignWnd> wnd(new CLinePatternDesignWnd(mgr));
+        wnd.reset(new CLinePatternDesignWnd(mgr));
         wnd->SetSetting(&setting);
-        return wnd.release();
-    }
-    case PATTERN_KIND_K:
-    case PATTERN_KIND_SAKATA: {
+    } else if (kind == PATTERN_KIND_K || kind == PATTERN_KIND_SAKATA) {
         CKSetting setting;
         setting.Reset();
         setting.SetBkColor(RGB(255, 255, 255));
         setting.SetShowGrid(FALSE);
-        if (mgr->GetCurrentKey().kind == PATTERN_KIND_K && setting.GetMinBodyHeight() < 5)
+        if (setting.GetMinBodyHeight() < 5)
             setting.SetMinBodyHeight(5);
-        std::unique_ptr<CKPatternDesignWnd> wnd(new CKPatternDesignWnd(mgr));
+        wnd.reset(new CKPatternDesignWnd(mgr));
         wnd->SetSetting(&setting);
-        return wnd.release();
-    }
-    default:
+    } else {
         return nullptr;
+    }
+    // Each thumbnail loads its own pattern.
+    wnd->SetLoadFlag(FALSE);
+    return wnd.release();
+}
+
+BOOL CPatUtil::CreateThumbnailWnd(CBasePatternDesignWnd* wnd, CWnd* parent)
+{
+    if (!wnd || !parent)
+        return FALSE;
+    // A child's creation on another thread than its parent's waits for the
+    // parent's thread, which may itself be waiting for this one to end.
+    if (::GetWindowThreadProcessId(parent->GetSafeHwnd(), nullptr) == ::GetCurrentThreadId())
+        return wnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                           CRect(0, 0, 320, 320), parent, 2007);
+    return wnd->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_CLIPCHILDREN, 0, 0, 320, 320, HWND_MESSAGE, nullptr);
+}
+
+namespace {
+
+// Draws the pattern the key names into the design window, from an empty
+// design: a pattern that cannot be read shows nothing of the one before. A
+// file that holds a pattern of another kind than the key's is no pattern of
+// that library: no thumbnail at all.
+int DrawPattern(HBITMAP& out, CWnd* parent, const CPatDataMgr* mgr, const _tagPatNodeKey& key, LPCSTR xml,
+                CBasePatternDesignWnd* wnd, int side)
+{
+    out = nullptr;
+    _tagPatternContent content;
+    int read = ReadLibraryPattern(mgr, key, xml, content);
+    if (read == PATTERN_READ_OTHER_KIND)
+        return 0;
+    if (!wnd->GetSafeHwnd() && !CPatUtil::CreateThumbnailWnd(wnd, parent))
+        return 0;
+    if (CBasePatternDesignDoc* doc = wnd->GetDoc()) {
+        doc->ResetDesign();
+        if (read == PATTERN_READ_OK && doc->GetDesignObj())
+            doc->GetDesignObj()->ParseData(content);
+    }
+    CBasePatternDesignView* view = wnd->GetView();
+    if (!view)
+        return 0;
+    view->RenderThumbnail(side > 0 ? side : CPatUtil::GetThumbnailSide(mgr));
+    out = view->TakeThumbnail();
+    return out ? 1 : 0;
+}
+
+// The pattern in the given window, or in a window of the key's kind made
+// for this one thumbnail.
+int RenderKey(HBITMAP& out, CWnd* parent, const CPatDataMgr* mgr, const _tagPatNodeKey& key, LPCSTR xml,
+              CBasePatternDesignWnd* wnd, int side)
+{
+    out = nullptr;
+    if (!mgr || !parent)
+        return 0;
+    try {
+        std::unique_ptr<CBasePatternDesignWnd> temporary;
+        if (!wnd) {
+            temporary.reset(CPatUtil::NewThumbnailWnd(key.kind, const_cast<CPatDataMgr*>(mgr)));
+            // A kind that has no design window has no thumbnail either.
+            if (!temporary)
+                return 0;
+            temporary->SetPatternXml(xml);
+            wnd = temporary.get();
+        }
+        // Destroyed and deleted with the pointer.
+        return DrawPattern(out, parent, mgr, key, xml, wnd, side);
+    } catch (...) {
+        if (out)
+            ::DeleteObject(out);
+        out = nullptr;
+        return 0;
     }
 }
 
-// The window is a child of parent, except on another thread than parent's
-// (a list's thumbnail worker): there a child's creation would wait for the
-// parent's thread, which may itself be waiting for the worker to end, so the
-// window is a hidden top-level window of the calling thread.
-BOOL CreateThumbnailWnd(CBasePatternDesignWnd* designWnd, CWnd* parent)
+_tagPatNodeKey PatternKey(const CPatDataMgr* source, const CString& group, const CString& name)
 {
-    if (::GetWindowThreadProcessId(parent->GetSafeHwnd(), nullptr) == ::GetCurrentThreadId())
-        return designWnd->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                 CRect(0, 0, 320, 320), parent, 2007);
-    return designWnd->CreateEx(0, nullptr, nullptr, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 320, 320, nullptr, nullptr);
+    _tagPatNodeKey key;
+    key.kind = source ? source->GetKind() : 0;
+    key.mode = source ? source->GetMode() : 0;
+    key.group = group;
+    key.name = name;
+    return key;
 }
 
 } // namespace
@@ -709,68 +770,20 @@ int CPatUtil::RenderPatternBitmap(HBITMAP& out, CWnd* parent, CPatDataMgr* mgr, 
     out = nullptr;
     if (!mgr || !parent)
         return 0;
-    std::unique_ptr<CBasePatternDesignWnd> temporary;
-    try {
-        if (!designWnd) {
-            temporary.reset(MakeThumbnailWnd(mgr));
-            // A kind that has no design window has no thumbnail either.
-            if (!temporary)
-                return 0;
-            // The pattern is loaded below, once.
-            temporary->SetLoadFlag(FALSE);
-            designWnd = temporary.get();
-        }
+    if (designWnd)
         designWnd->SetPatternXml(xml);
-        if (!designWnd->GetSafeHwnd() && !CreateThumbnailWnd(designWnd, parent))
-            return 0;
-        // A window drawing one pattern after another starts each from an
-        // empty design: a pattern that cannot be read, or a line shorter
-        // than the one before, shows nothing of the previous pattern.
-        if (CBasePatternDesignDoc* doc = designWnd->GetDoc())
-            doc->ResetDesign();
-        designWnd->LoadFromDataMgr(mgr);
-        CBasePatternDesignView* view = designWnd->GetView();
-        if (!view)
-            return 0;
-        view->RenderThumbnail(side > 0 ? side : GetThumbnailSide(mgr));
-        out = view->TakeThumbnail();
-    } catch (...) {
-        out = nullptr;
-    }
-    // Destroyed and deleted with the pointer.
-    temporary.reset();
-    return out ? 1 : 0;
+    return RenderKey(out, parent, mgr, mgr->GetCurrentKey(), xml, designWnd, side);
 }
-
-namespace {
-
-int ThumbnailOf(HBITMAP& out, CString name, CString group, CWnd* parent, const CPatDataMgr* source, CString xml,
-                CBasePatternDesignWnd* designWnd, int side)
-{
-    out = nullptr;
-    if (!source)
-        return 0;
-    CPatDataMgr local;
-    if (!local.CopyFrom(source))
-        return 0;
-    _tagPatNodeKey key = local.GetCurrentKey();
-    key.group = group;
-    key.name = name;
-    local.SetCurrentKey(key);
-    return CPatUtil::RenderPatternBitmap(out, parent, &local, xml, designWnd, side);
-}
-
-} // namespace
 
 int CPatUtil::CreatePatternThumbnail(HBITMAP& out, CString name, CString group, CWnd* parent,
                                      const CPatDataMgr* source, CString xml, int side)
 {
-    return ThumbnailOf(out, name, group, parent, source, xml, nullptr, side);
+    return RenderKey(out, parent, source, PatternKey(source, group, name), xml, nullptr, side);
 }
 
 int CPatUtil::CreatePatternThumbnailInWnd(HBITMAP& out, CString name, CString group, CWnd* parent,
                                           const CPatDataMgr* source, CString xml,
                                           CBasePatternDesignWnd* designWnd, int side)
 {
-    return ThumbnailOf(out, name, group, parent, source, xml, designWnd, side);
+    return RenderKey(out, parent, source, PatternKey(source, group, name), xml, designWnd, side);
 }

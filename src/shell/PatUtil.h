@@ -137,16 +137,28 @@ public:
     // Side of a pattern thumbnail: 5 x the height of the manager's owner
     // window's font, else 64. On the UI thread only (it asks the window).
     static int GetThumbnailSide(const CPatDataMgr* mgr);
+    // A design window of the kind (1 line, 2 K-line, 3 Sakata, drawn as
+    // K-lines) with the thumbnail look: white, no grid, a red line, bodies at
+    // least 5 pixels high. Not yet created, and loading no pattern of its
+    // own; the caller's. Null for any other kind.
+    static CBasePatternDesignWnd* NewThumbnailWnd(int kind, CPatDataMgr* mgr);
+    // Creates such a window: a child of parent on parent's thread; on another
+    // thread (a list's thumbnail worker) a hidden window of the calling
+    // thread that no broadcast reaches, since a child there would wait for
+    // the parent's thread, which may be waiting for the worker.
+    static BOOL CreateThumbnailWnd(CBasePatternDesignWnd* wnd, CWnd* parent);
     // Draws the manager's current pattern into a new bitmap of side x side
-    // (0: GetThumbnailSide), which becomes the caller's. Without a design
-    // window a temporary one of the key's kind is made for the call; a given
-    // one is reused (its design is emptied before the load). A window made
-    // here is a child of parent, or, on another thread than parent's, a
-    // hidden top-level window of the calling thread. 0 and no bitmap for a
-    // null manager or parent, a kind without design window, or when no
-    // bitmap could be made.
+    // (0: GetThumbnailSide), which becomes the caller's. The pattern is read
+    // as the group pages read it (ReadLibraryPattern); one that cannot be
+    // read is drawn empty, a file of another kind than the key's is not
+    // drawn. Without a design window a temporary one of the key's kind is
+    // made for the call; a given one is reused from an empty design. 0 and
+    // no bitmap for a null manager or parent, a kind without design window,
+    // a pattern of another kind, or when no bitmap could be made.
     static int RenderPatternBitmap(HBITMAP& out, CWnd* parent, CPatDataMgr* mgr, CString xml,
                                    CBasePatternDesignWnd* designWnd, int side = 0);
+    // The same for the pattern name of group in the source's kind and mode;
+    // the source is only read, its tree is not copied.
     static int CreatePatternThumbnail(HBITMAP& out, CString name, CString group, CWnd* parent,
                                       const CPatDataMgr* source, CString xml, int side = 0);
     // For a worker thread: the side must come from the UI thread.

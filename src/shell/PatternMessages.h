@@ -49,8 +49,8 @@ enum : UINT {
     WM_PTN_UNCHECK_ALL = WM_USER + 1314,
     // No sender in the module. Result 1.
     WM_PTN_TAWND_PING = WM_USER + 1401,
-    // Sent by a pattern list's thumbnail worker with SendMessageTimeout.
-    // wParam: pattern name text. lParam: CBitmap* (the sender keeps it).
+    // Posted by a pattern list's thumbnail worker to its list when thumbnails
+    // wait in the list's queue. (0, 0).
     WM_PTN_THUMBNAIL_READY = WM_USER + 2000,
     // Sent by the pattern list through its list view to the group page.
     // wParam: PTN_LN_* code. lParam: per code. Result -1 refuses a rename.

@@ -398,3 +398,23 @@ TEST_F(Navigator, AGroupIsRenamedInPlaceWithThePagesAnswer)
     EXPECT_EQ(item->GetCaption(), "zeta");
     EXPECT_EQ(view->BeginGroupRenameAt(-5, -5), nullptr);
 }
+
+TEST_F(Navigator, ARenamedGroupsListShowsThePatternsOfTheNewName)
+{
+    Load({"alpha", "beta"}, "alpha");
+    // The rename dialog's road: the selected group.
+    ASSERT_TRUE(view->RenameSelectedGroup("zeta", TRUE));
+    ASSERT_NE(view->GetGroupList("zeta"), nullptr);
+    EXPECT_EQ(view->GetGroupList("zeta")->GetGroupName(), "zeta");
+
+    // The road of the rename in place, with the page's consent.
+    CXTPShortcutBarItem* item = view->FindGroup("beta");
+    ASSERT_NE(item, nullptr);
+    CPoint c = item->GetItemRect().CenterPoint();
+    view->BeginGroupRenameAt(c.x, c.y);
+    page.answers[{GN, PTN_GN_ENDRENAME}] = 0;
+    bar->GetRenameEditor()->SetWindowText("eta");
+    bar->GetRenameEditor()->SendMessage(WM_KEYDOWN, VK_RETURN);
+    ASSERT_NE(view->GetGroupList("eta"), nullptr);
+    EXPECT_EQ(view->GetGroupList("eta")->GetGroupName(), "eta");
+}

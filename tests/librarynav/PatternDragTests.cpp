@@ -148,6 +148,23 @@ TEST_F(PatternDrag, DraggingTwoPatternsOntoAnotherGroupMovesThem)
     EXPECT_FALSE(CPatDragPayload::IsActiveToken(pane->GetDragToken())) << "the drag is over";
 }
 
+TEST_F(PatternDrag, MovingPatternsOutOfARenamedGroupForgetsThemThere)
+{
+    // Renamed as the page renames a group: folder, node, then the navigator.
+    ASSERT_TRUE(CPatUtil::RenameGroupFolder("A", "Aa", &lib->mgr));
+    ASSERT_TRUE(CPatUtil::RenameGroupNode("A", "Aa", &lib->mgr));
+    ASSERT_TRUE(view->RenameSelectedGroup("Aa", TRUE));
+    ASSERT_EQ(Captions(), "Aa,B");
+    ASSERT_EQ(view->GetGroupList("Aa"), listA);
+    Select({1});
+    DragTo(1, LineCentre(1));
+    EXPECT_FALSE(lib->FileExists("Aa", "p2"));
+    EXPECT_TRUE(lib->FileExists("B", "p2"));
+    EXPECT_EQ(lib->Patterns("Aa"), "p1,p3") << "the renamed group forgets what it moved";
+    EXPECT_EQ(lib->Patterns("B"), "p1,p2");
+    EXPECT_EQ(Items(listA), "p1,p3");
+}
+
 TEST_F(PatternDrag, NoDragWhileOffline)
 {
     Select({1});

@@ -62,6 +62,15 @@ void FakeDialogs::CopyPattern(CWnd*, CPatDataMgr* mgr, const CString& presetName
         copyPattern(mgr, presetName, result);
 }
 
+void FakeDialogs::RenamePattern(CWnd*, CPatDataMgr* mgr, const CString& presetName, _tagPatternEditResult& result)
+{
+    opened.push_back("RenamePattern");
+    lastPreset = presetName;
+    result.Reset();
+    if (renamePattern)
+        renamePattern(mgr, presetName, result);
+}
+
 int FakeDialogs::RunDesign(CWnd*, int kind, CPatDataMgr*, int openMode, const CString&, COLORREF,
                            _tagPatternEditResult& result)
 {

@@ -36,7 +36,7 @@ public:
     ~FakeDialogs() override { SetGroupPageDialogs(nullptr); }
     // What each dialog does; empty: cancelled.
     std::function<int(CPatDataMgr*, CString&)> addCategory, renameCategory;
-    std::function<void(CPatDataMgr*, const CString& preset, _tagPatternEditResult&)> copyPattern;
+    std::function<void(CPatDataMgr*, const CString& preset, _tagPatternEditResult&)> copyPattern, renamePattern;
     std::vector<std::string> opened;  // dialogs in the order they ran
     CString lastPreset;
 
@@ -44,6 +44,7 @@ public:
     int RenameCategory(CWnd*, CPatDataMgr* mgr, CString& name) override;
     void CopyPattern(CWnd*, CPatDataMgr* mgr, const CString& presetName, CPatDataMgr*, const CString&,
                      _tagPatternEditResult& result) override;
+    void RenamePattern(CWnd*, CPatDataMgr* mgr, const CString& presetName, _tagPatternEditResult& result) override;
     int RunDesign(CWnd*, int kind, CPatDataMgr*, int openMode, const CString&, COLORREF,
                   _tagPatternEditResult& result) override;
 };

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include <stdlib.h>
 
 #include "PagesTestSupport.h"
 
 #include "KBHook.h"
+#include <XTPControls.h>
+#include <XTPToolBar.h>
 #include "PatCmdSvcMgr.h"
 #include "PatDataMgr.h"
 #include "PatUtil.h"
@@ -17,10 +20,15 @@
 #include "PatternMessages.h"
 #include "PatternSysBasePageWnd.h"
 #include "PatternUserBasePageWnd.h"
+#include "PatternShortcutBar.h"
+#include "ModalScript.h"
+#include "resource.h"
+#include <functional>
 
 using namespace pagestest;
 using fakehost::FakeTask;
 using testing_support::DialogWatcher;
+using testing_support::ModalScript;
 using testing_support::PumpMessages;
 using testing_support::PumpUntil;
 
@@ -85,6 +93,27 @@ TEST_F(Pages, RejectedReplyKeepsTheLibraryAndItsText)
     EXPECT_EQ(listener.entries.back().data, "2:10,20");
 }
 
+TEST_F(Pages, APageTakesOnlyTheAnswerToItsOwnRequest)
+{
+    Open();
+    Reply(LastTask(), kLineReply);
+    // A reply of the page's own kind to a request it did not make, as a late
+    // reply to a cancelled request would come.
+    Dlg()->RequestPatternSetup(1, 1, Page()->GetSafeHwnd());
+    Reply(LastTask(), GroupXml("L", {{"Late", {"x"}}}));
+    EXPECT_EQ(Groups(), "[Tops],Bottoms");
+    EXPECT_EQ(std::string(GetSysPresetXml()), kLineReply);
+    Dlg()->RequestPatternSetup(1, 1, Page()->GetSafeHwnd());
+    Fail(LastTask(), 404, "late");
+    EXPECT_EQ(std::string(GetSysPresetXml()), kLineReply) << "nor its error";
+    EXPECT_TRUE(HostMessages().empty());
+
+    // Its own next request is answered as ever.
+    static_cast<CPatternSysBasePageWnd*>(Page())->RequestPresets();
+    Reply(LastTask(), GroupXml("L", {{"Fresh", {"y"}}}));
+    EXPECT_EQ(Groups(), "[Fresh]");
+}
+
 TEST_F(Pages, OfflinePageReadsTheHostsCache)
 {
     CString folder = installFolder + "\\TQ\\DIVadIzo\\PatPreset";
@@ -122,10 +151,83 @@ TEST_F(Pages, NotModifiedLoadsTheCacheOtherErrorsClearTheTexts)
     ASSERT_EQ(HostMessages().size(), 1u);
     EXPECT_NE(HostMessages()[0].find("same(PatPreset)"), std::string::npos) << HostMessages()[0];
 
-    Dlg()->RequestPatternSetup(1, 1, Page()->GetSafeHwnd());
+    static_cast<CPatternSysBasePageWnd*>(Page())->RequestPresets();
     Fail(LastTask(), 404, "gone");
     EXPECT_EQ(Groups(), "[Tops],Bottoms") << "the library shown stays";
     EXPECT_EQ(std::string(GetSysPresetXml()), "");
+    EXPECT_EQ(static_cast<CPatternSysBasePageWnd*>(Page())->GetPresetText(), "");
+    EXPECT_EQ(Dlg()->IsPresetReceived(), 1);
+}
+
+TEST_F(Pages, GoingOfflineWhileTheLibraryLoadsShowsTheCachedOne)
+{
+    CString folder = installFolder + "\\TQ\\DIVadIzo\\PatPreset";
+    ::SHCreateDirectoryExA(nullptr, folder, nullptr);
+    testing_support::WriteFile(folder + "\\L", CacheFileBytes(Utf8(kLineReply.c_str())));
+    Open();
+    ASSERT_EQ(Groups(), "") << "waiting for the service";
+    host.FireAppState(1, 1);
+    PumpMessages();
+    EXPECT_EQ(Groups(), "[Tops],Bottoms");
+    EXPECT_EQ(Patterns(), "Double top,Head");
+}
+
+TEST_F(Pages, AnEmptySystemLibraryIsDrawnInTheColourSetsBackground)
+{
+    const COLORREF back = RGB(10, 20, 30);
+    host.colorSet.colors[20] = back;
+    Open(false);
+    ASSERT_EQ(Groups(), "");
+    // The navigator as it paints itself, with its bar, into a memory DC.
+    CRect rc;
+    Nav()->GetClientRect(&rc);
+    ASSERT_FALSE(rc.IsRectEmpty());
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, rc.Width(), rc.Height());
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    Nav()->SendMessage(WM_PRINT, (WPARAM)dc, PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    for (CPoint p : {rc.CenterPoint(), CPoint(rc.left + 3, rc.top + 3), CPoint(rc.right - 3, rc.bottom - 3)})
+        EXPECT_EQ(::GetPixel(dc, p.x, p.y), back) << p.x << "," << p.y;
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+}
+
+TEST_F(Pages, NotModifiedWithoutAReadableCacheIsLikeAnyOtherError)
+{
+    Open();
+    Reply(LastTask(), kLineReply);
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a damaged cache" : "no cache");
+        if (damaged) {
+            CString folder = installFolder + "\\TQ\\DIVadIzo\\PatPreset";
+            ::SHCreateDirectoryExA(nullptr, folder, nullptr);
+            std::string bytes = CacheFileBytes(kLineReply);
+            bytes.resize(bytes.size() - 10);
+            testing_support::WriteFile(folder + "\\L", bytes);
+        }
+        SetSysPresetXml(kLineReply.c_str());
+        static_cast<CPatternSysBasePageWnd*>(Page())->RequestPresets();
+        Fail(LastTask(), 304, "same");
+        EXPECT_EQ(std::string(GetSysPresetXml()), "") << "the texts are emptied";
+        EXPECT_EQ(static_cast<CPatternSysBasePageWnd*>(Page())->GetPresetText(), "");
+        EXPECT_EQ(Groups(), "[Tops],Bottoms") << "the library shown stays";
+        ASSERT_FALSE(HostMessages().empty());
+        EXPECT_NE(HostMessages().back().find("same(PatPreset)"), std::string::npos);
+        EXPECT_EQ(Dlg()->IsPresetReceived(), 1);
+    }
+}
+
+TEST_F(Pages, AReplyWithoutACurrentRequestOnlyTellsTheMainWindow)
+{
+    Open();
+    ASSERT_EQ(Dlg()->IsPresetReceived(), 0);
+    CPatCmdSvcMgr fresh;  // a client that has sent nothing
+    ASSERT_EQ(fresh.GetCurrentRequest(), nullptr);
+    Page()->OnPresetReply(&fresh, Utf8(kLineReply.c_str()).c_str());
+    EXPECT_EQ(Groups(), "");
     EXPECT_EQ(static_cast<CPatternSysBasePageWnd*>(Page())->GetPresetText(), "");
     EXPECT_EQ(Dlg()->IsPresetReceived(), 1);
 }
@@ -238,10 +340,12 @@ TEST_F(Pages, SelectionAndDoubleClickReachTheListener)
     ASSERT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 1);
     EXPECT_FALSE(listener.entries.back().data.empty());
 
-    // A pattern file of another kind in the K-line folder gives no pattern.
+    // A pattern file of another kind in the K-line folder gives no pattern:
+    // refused with a word, not searched for with an empty one.
     testing_support::WriteFile(KindFolder("K") + "\\A\\a.pat", "<Pattern><Type>L</Type><Data>2:1,2</Data></Pattern>");
     Page()->SendMessage(WM_PTN_LIST_NOTIFY, PTN_LN_DBLCLK, (LPARAM)&ref);
-    EXPECT_EQ(listener.entries.back().data, "");
+    EXPECT_EQ(listener.Count(PTN_LIB_PATTERNINFO), 1);
+    EXPECT_EQ(HostMessages(), std::vector<std::string>{shelltest::Text(IDS_PTN_PATTERN_UNREADABLE)});
 }
 
 TEST_F(Pages, OfflineTheListRefusesRenamesAndDoubleClicks)
@@ -288,6 +392,26 @@ TEST_F(Pages, UserLibraryListsTheFolderOrMakesItsFirstGroup)
     EXPECT_TRUE(Exists(KindFolder("K") + "\\" + first));
     EXPECT_EQ(CommandState(ID_PTN_LIB_RENAME_GROUP), 1);
     EXPECT_EQ(CommandState(ID_PTN_LIB_DELETE_GROUP), 0) << "one group";
+}
+
+TEST_F(Pages, DoubleByteGroupAndPatternNamesAreCountedInCharacters)
+{
+    // Only a double-byte code page has the character.
+    auto name = [](int count) { return testing_support::DoubleByteText(count); };
+    if (name(1).size() != 2)
+        GTEST_SKIP() << "needs a double-byte ANSI code page";
+    MakePattern("K", "A", "a");
+    Open();
+    ShowUserK();
+    for (int n : {33, 64}) {
+        EXPECT_EQ(Page()->ValidateGroupName(name(n).c_str()), 1) << n;
+        EXPECT_EQ(Page()->ValidatePatternName(name(n).c_str()), 1) << n;
+    }
+    EXPECT_TRUE(HostMessages().empty());
+    EXPECT_EQ(Page()->ValidateGroupName(name(65).c_str()), 0);
+    EXPECT_EQ(Page()->ValidatePatternName(name(65).c_str()), 0);
+    EXPECT_EQ(HostMessages(), (std::vector<std::string>{shelltest::Text(IDS_GROUP_NAME_TOO_LONG),
+                                                        shelltest::Text(IDS_PTN_NAME_TOO_LONG)}));
 }
 
 TEST_F(Pages, UserFolderWithOnlyPatternFilesGetsNoFirstGroup)
@@ -507,6 +631,159 @@ TEST_F(Pages, CopyIntoTheUserLibrarySwitchesToItsGroup)
     EXPECT_EQ(TypePage()->SendMessage(WM_PTN_GOTO_GROUP, 0, 0), -1);
 }
 
+TEST_F(Pages, WhatADialogReportsIsShownInTheUserLibrary)
+{
+    MakePattern("K", "A", "a");
+    MakePattern("K", "A", "x");
+    MakePattern("K", "B", "b");
+    Open();
+    ShowUserK();
+    ASSERT_EQ(Groups(), "[A],B");
+    CPatDataMgr* mgr = Page()->GetDataMgr();
+    // A pattern that the dialog stored: its file and its node.
+    auto stored = [&](const char* group, const char* name) {
+        MakePattern("K", group, name);
+        CPatUtil::AddPatternNode(name, group, mgr);
+    };
+    struct Case {
+        const char* what;
+        const char* selected;                             // the pattern the user picked first, if any
+        std::function<_tagPatternEditResult()> dialog;  // does what the dialog did, and reports it
+        std::string groups;                               // the navigator afterwards
+        std::string patterns;                             // the selected group's list
+    };
+    auto report = [](int done, int operation, const char* group, const char* name, int overwrite = 0) {
+        _tagPatternEditResult r;
+        r.done = done;
+        r.operation = operation;
+        r.group = group;
+        r.name = name;
+        r.overwrite = overwrite;
+        return r;
+    };
+    const Case cases[] = {
+        {"saved as a new pattern", "", [&] { stored("A", "n"); return report(1, PTN_EDIT_SAVED_NEW, "A", "n"); },
+         "[A],B", "a,n,x"},
+        {"renamed", "n", [&] {
+             CPatUtil::RenamePatternFile("n", "m", "A", mgr);
+             CPatUtil::MovePatternNode("n", "A", "m", "A", mgr);
+             return report(1, PTN_EDIT_RENAMED, "A", "m");
+         }, "[A],B", "a,m,x"},
+        {"copied into another group", "a", [&] { stored("B", "a"); return report(1, PTN_EDIT_COPIED, "B", "a"); },
+         "A,[B]", "a,b"},
+        {"saved in place", "b", [&] { stored("B", "b"); return report(1, PTN_EDIT_SAVED, "B", "b"); }, "A,[B]", "a,b"},
+        {"copied over another in other case", "", [&] {
+             CPatUtil::DeletePatternFile("a", "B", mgr);
+             _tagPatNodeKey k = mgr->GetCurrentKey();
+             k.group = "B";
+             k.name = "a";
+             mgr->DeletePattern(k);
+             stored("B", "A");
+             return report(1, PTN_EDIT_COPIED, "B", "A", 1);
+         }, "A,[B]", "A,b"},
+        {"several copied", "", [&] {
+             stored("B", "c");
+             stored("B", "d");
+             _tagPatternEditResult r = report(1, PTN_EDIT_COPIED_MANY, "B", "");
+             r.copiedNames = {"c", "d"};
+             return r;
+         }, "A,[B]", "A,b,c,d"},
+        {"saved into a group made in the dialog", "", [&] {
+             MakeGroup("K", "New");
+             CPatUtil::AddGroupNode("New", mgr);
+             stored("New", "z");
+             _tagPatternEditResult r = report(1, PTN_EDIT_SAVED_NEW, "New", "z");
+             r.newGroups = {"New"};
+             return r;
+         }, "A,B,[New]", "z"},
+        {"cancelled after making a group", "", [&] {
+             MakeGroup("K", "Other");
+             CPatUtil::AddGroupNode("Other", mgr);
+             _tagPatternEditResult r = report(0, PTN_EDIT_NONE, "", "");
+             r.newGroups = {"Other"};
+             return r;
+         }, "A,B,[New],Other", "z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.selected)
+            SelectPatterns({c.selected});
+        _tagPatNodeKey key = mgr->GetCurrentKey();
+        _tagPatternEditResult result = c.dialog();
+        EXPECT_EQ(Page()->ApplyEditResult(result, key), 1);
+        EXPECT_EQ(Groups(), c.groups);
+        EXPECT_EQ(Patterns(), c.patterns);
+    }
+}
+
+TEST_F(Pages, CommandsOpenTheirDialogsOrTheirRenames)
+{
+    MakePattern("K", "A", "a");
+    MakeGroup("K", "B");
+    Open();
+    ShowUserK();
+    FakeDialogs dialogs;
+    SelectPatterns({"a"});
+    // Open and rename a pattern.
+    Command(ID_PTN_LIB_OPEN);
+    dialogs.renamePattern = [](CPatDataMgr* mgr, const CString& preset, _tagPatternEditResult& r) {
+        CPatUtil::RenamePatternFile(preset, "r", "A", mgr);
+        CPatUtil::MovePatternNode(preset, "A", "r", "A", mgr);
+        r.done = 1;
+        r.operation = PTN_EDIT_RENAMED;
+        r.group = "A";
+        r.name = "r";
+    };
+    Command(ID_PTN_LIB_RENAME);
+    EXPECT_EQ(dialogs.lastPreset, "a");
+    EXPECT_EQ(Patterns(), "r");
+    // Rename the selected group.
+    dialogs.renameCategory = [](CPatDataMgr* mgr, CString& name) {
+        name = "A2";
+        return CPatUtil::RenameGroupFolder("A", name, mgr) && CPatUtil::RenameGroupNode("A", name, mgr) ? IDOK
+                                                                                                         : IDCANCEL;
+    };
+    Command(ID_PTN_LIB_RENAME_GROUP);
+    EXPECT_EQ(Groups(), "[A2],B");
+    EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"Design2/2", "RenamePattern", "RenameCategory"}));
+
+    // The group menu at the caption of B: add, rename in place, delete.
+    CXTPShortcutBarItem* b = Nav()->FindGroup("B");
+    ASSERT_NE(b, nullptr);
+    CPoint at = b->GetItemRect().CenterPoint();
+    UINT choice = 0;
+    CPatternGroupBasePageWnd::SetMenuTracker([&](CPatternGroupBasePageWnd*, CMenu*) { return choice; });
+    auto menu = [&](UINT command) {
+        choice = command;
+        Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_RBUTTONDOWN, MAKELPARAM(at.x, at.y));
+    };
+    dialogs.opened.clear();
+    menu(ID_PTN_GROUP_ADD);
+    EXPECT_EQ(dialogs.opened, std::vector<std::string>{"AddCategory"});
+    EXPECT_EQ(Page()->GetKeptPoint(), CPoint(0, 0));
+
+    menu(ID_PTN_GROUP_RENAME);
+    EXPECT_EQ(Nav()->GetShortcutBar()->GetRenameItem(), b) << "the rename in place opens on B";
+    EXPECT_EQ(Page()->GetKeptPoint(), at) << "kept for the end of the edit";
+    // The end of the edit, as the bar reports it.
+    EXPECT_EQ(Page()->SendMessage(WM_PTN_GROUPBAR_NOTIFY, PTN_GN_ENDRENAME, (LPARAM) "B2"), 0);
+    EXPECT_EQ(Page()->GetKeptPoint(), CPoint(0, 0));
+    EXPECT_NE(Page()->GetDataMgr()->FindGroup("B2"), nullptr);
+    EXPECT_TRUE(Exists(KindFolder("K") + "\\B2"));
+    // The bar takes the new caption itself once the page agreed.
+    b->SetCaption("B2");
+
+    {
+        DialogWatcher ok(IDOK);
+        menu(ID_PTN_GROUP_DELETE);
+        EXPECT_EQ(ok.Texts(), std::vector<std::string>{shelltest::Text(IDS_PTN_DELETE_GROUP_TEXT)});
+    }
+    EXPECT_EQ(Groups(), "[A2]");
+    EXPECT_FALSE(Exists(KindFolder("K") + "\\B2"));
+    EXPECT_EQ(Page()->GetDataMgr()->FindGroup("B2"), nullptr);
+    EXPECT_EQ(Page()->GetKeptPoint(), CPoint(0, 0));
+}
+
 TEST_F(Pages, NewPatternOpensTheEditorOfTheKindButNotOnSakata)
 {
     Open();
@@ -517,6 +794,44 @@ TEST_F(Pages, NewPatternOpensTheEditorOfTheKindButNotOnSakata)
     SelectKindTab(3);
     Page()->RunLibraryCommand(ID_PTN_LIB_NEW);
     EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"Design1/1", "Design2/1"}));
+}
+
+// ---------------------------------------------------------------------------
+// The type page's toolbar, as it shows itself
+
+TEST_F(Pages, TheToolbarShowsTheModeShownAndTheCommandsThatRun)
+{
+    MakeGroup("K", "A");
+    Open();
+    Reply(LastTask(), kLineReply);
+    struct Case {
+        const char* page;
+        std::function<void()> show;
+        bool systemPressed, userPressed, userEnabled;
+        std::set<int> enabled;
+    };
+    const Case cases[] = {
+        {"line system", [] {}, true, false, true, {ID_PTN_LIB_NEW}},
+        {"K-line user", [&] { ShowUserK(); }, false, true, true,
+         {ID_PTN_LIB_NEW, ID_PTN_LIB_ADD_GROUP, ID_PTN_LIB_RENAME_GROUP}},
+        {"Sakata", [&] { SelectKindTab(3); }, true, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        c.show();
+        ASSERT_NE(TypePage()->GetToolBar(), nullptr);
+        CXTPControls* controls = TypePage()->GetToolBar()->GetControls();
+        for (int id : {(int)ID_PTN_MODE_SYSTEM, (int)ID_PTN_MODE_USER})
+            ASSERT_NE(controls->FindControl(id), nullptr) << id;
+        EXPECT_EQ(!!controls->FindControl(ID_PTN_MODE_SYSTEM)->GetChecked(), c.systemPressed);
+        EXPECT_EQ(!!controls->FindControl(ID_PTN_MODE_USER)->GetChecked(), c.userPressed);
+        EXPECT_EQ(!!controls->FindControl(ID_PTN_MODE_USER)->GetEnabled(), c.userEnabled);
+        for (int id = ID_PTN_LIB_NEW; id <= ID_PTN_LIB_DELETE_GROUP; ++id) {
+            CXTPControl* control = controls->FindControl(id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_EQ(!!control->GetEnabled(), c.enabled.count(id) == 1) << id;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -667,4 +982,136 @@ TEST_F(Pages, LeftPaneGivesTheFrameItsAreaAndKeepsAGroupPerPage)
     EXPECT_EQ(Pane()->GetCurrentKind(), 2);
     Reply(LastTask(), GroupXml("K", {{"S1", {"x"}}, {"S2", {"y"}}}));
     EXPECT_EQ(Groups(), "S1,[S2]");
+}
+
+TEST_F(Pages, TheLeftPaneFailsWithoutItsSearchPanel)
+{
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP, 0, 0, 400, 600, nullptr, nullptr);
+    // Without the resource library the panel's views cannot be made.
+    HINSTANCE resources = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA(nullptr));
+    CPatternGroupWnd pane;
+    BOOL made = pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 600), &parent, 2000);
+    AfxSetResourceHandle(resources);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(pane.GetConfigWnd(), nullptr);
+    parent.DestroyWindow();
+}
+
+TEST_F(Pages, AKindWhosePageCannotBeMadeLeavesThePanelAndTheLibraryAsTheyWere)
+{
+    Open();
+    Reply(LastTask(), kLineReply);
+    ASSERT_EQ(Pane()->GetConfigWnd()->GetCurrentKind(), 1);
+    // Without the resource library the K-line page cannot be made.
+    HINSTANCE resources = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA(nullptr));
+    SelectKindTab(2);
+    AfxSetResourceHandle(resources);
+    PumpMessages();
+    EXPECT_EQ(Pane()->GetConfigWnd()->GetCurrentKind(), 1) << "the panel stays with the kind shown";
+    EXPECT_EQ(Frame()->GetKind(), 1);
+    EXPECT_EQ(Frame()->GetTabCtrl()->GetCurSel(), 0);
+
+    // Once the page can be made, the tab works again.
+    SelectKindTab(2);
+    EXPECT_EQ(Frame()->GetKind(), 2);
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_TRUE(Page()->IsKindOf(RUNTIME_CLASS(CPatternSysKPageWnd)));
+    EXPECT_EQ(Pane()->GetConfigWnd()->GetCurrentKind(), 2);
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs while the connection drops and comes back
+
+namespace {
+
+// The host goes offline and comes back while the dialog on top is open.
+ModalScript::Step DropAndReturn(fakehost::FakeHost& host, int& rounds)
+{
+    return ModalScript::Do([&host, &rounds](HWND) {
+        host.FireAppState(1, 1);
+        host.FireAppState(0, 1);
+        ++rounds;
+    });
+}
+
+} // namespace
+
+TEST_F(Pages, WhatTheUserConfirmsWhileTheConnectionDropsAndReturnsIsKept)
+{
+    MakePattern("K", "A", "a");
+    MakeGroup("K", "B");
+    Open();
+    ShowUserK();
+    int rounds = 0;
+    struct Case {
+        std::string what;
+        int command;
+        std::string select;  // the pattern selected first, if any
+        std::vector<ModalScript::Step> steps;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"add group", ID_PTN_LIB_ADD_GROUP, "",
+         {ModalScript::WaitForControl(IDC_GROUP_NAME_EDIT), DropAndReturn(host, rounds),
+          ModalScript::SetText(IDC_GROUP_NAME_EDIT, "New"), ModalScript::Post(IDOK)},
+         [&] {
+             EXPECT_TRUE(Exists(KindFolder("K") + "\\New"));
+             EXPECT_NE(Groups().find("New"), std::string::npos) << Groups();
+         }},
+        {"rename group", ID_PTN_LIB_RENAME_GROUP, "",
+         {ModalScript::WaitForControl(IDC_GROUP_NAME_EDIT), DropAndReturn(host, rounds),
+          ModalScript::SetText(IDC_GROUP_NAME_EDIT, "A2"), ModalScript::Post(IDOK)},
+         [&] {
+             EXPECT_TRUE(Exists(KindFolder("K") + "\\A2\\a.pat"));
+             EXPECT_FALSE(Exists(KindFolder("K") + "\\A"));
+             EXPECT_NE(Groups().find("A2"), std::string::npos) << Groups();
+         }},
+        {"rename pattern", ID_PTN_LIB_RENAME, "a",
+         {ModalScript::WaitForControl(IDC_PTN_NAME_EDIT), DropAndReturn(host, rounds),
+          ModalScript::SetText(IDC_PTN_NAME_EDIT, "a2"), ModalScript::Post(IDOK)},
+         [&] {
+             EXPECT_TRUE(Exists(KindFolder("K") + "\\A2\\a2.pat"));
+             EXPECT_FALSE(Exists(KindFolder("K") + "\\A2\\a.pat"));
+         }},
+        {"copy pattern", ID_PTN_LIB_COPY, "a2",
+         {ModalScript::WaitForControl(IDC_PTN_NAME_EDIT), DropAndReturn(host, rounds),
+          ModalScript::SetText(IDC_PTN_NAME_EDIT, "a3"), ModalScript::Post(IDOK)},
+         [&] {
+             EXPECT_TRUE(Exists(KindFolder("K") + "\\A2\\a3.pat"));
+             EXPECT_TRUE(Exists(KindFolder("K") + "\\A2\\a2.pat"));
+         }},
+        {"open in the editor", ID_PTN_LIB_OPEN, "a3",
+         {ModalScript::WaitForControl(IDC_DESIGN_SAVE), DropAndReturn(host, rounds), ModalScript::Post(IDC_DESIGN_SAVE)},
+         [&] { EXPECT_TRUE(Exists(KindFolder("K") + "\\A2\\a3.pat")); }},
+        {"delete patterns", ID_PTN_LIB_DELETE, "a3",
+         {ModalScript::WaitFor(shelltest::Text(IDS_PTN_DELETE_PATTERNS_CAPTION)), DropAndReturn(host, rounds),
+          ModalScript::Post(IDOK)},
+         [&] { EXPECT_FALSE(Exists(KindFolder("K") + "\\A2\\a3.pat")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.select.empty()) {
+            Nav()->SelectGroup("A2");
+            SelectPatterns({c.select});
+            ASSERT_EQ(Page()->GetDataMgr()->GetCurrentKey().name, c.select.c_str());
+        } else {
+            Nav()->SelectGroup("A");
+        }
+        int before = rounds;
+        {
+            ModalScript script(c.steps);
+            Command(c.command);
+            EXPECT_TRUE(script.Finished());
+        }
+        EXPECT_EQ(rounds, before + 1) << "the connection dropped while the dialog was open";
+        PumpMessages();
+        // The library was built again for the connection that came back.
+        ASSERT_NE(Page(), nullptr);
+        EXPECT_TRUE(Page()->IsUserPage());
+        EXPECT_EQ(CommandState(ID_PTN_LIB_ADD_GROUP), 1) << "online again";
+        c.check();
+    }
 }

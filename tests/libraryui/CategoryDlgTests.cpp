@@ -127,6 +127,31 @@ TEST_F(GroupDialogs, RefusedNamesKeepTheDialogOpenWithTheNameSelected)
     EXPECT_EQ(lib.Groups(), "Bottoms," + longest + ",Tops");
 }
 
+TEST_F(GroupDialogs, DoubleByteNamesAreCountedInCharacters)
+{
+    // Only a double-byte code page has the character.
+    auto name = [](int count) { return testing_support::DoubleByteText(count); };
+    if (name(1).size() != 2)
+        GTEST_SKIP() << "needs a double-byte ANSI code page";
+    struct Case {
+        int characters;
+        bool taken;
+    };
+    for (Case c : {Case{33, true}, Case{64, true}, Case{65, false}}) {
+        // The check of every group-name dialog, without the folder it makes.
+        CBaseCategoryDlg dlg(&parent);
+        dlg.SetDataMgr(&lib.mgr);
+        AfterOk seen;
+        INT_PTR answer = TypeAndOk(dlg, name(c.characters), seen);
+        std::vector<std::string> messages = TakeMessages();
+        EXPECT_EQ(answer, c.taken ? IDOK : IDCANCEL) << c.characters;
+        EXPECT_EQ(messages, c.taken ? std::vector<std::string>() : std::vector<std::string>({Text(IDS_GROUP_NAME_TOO_LONG)}))
+            << c.characters;
+        if (c.taken)
+            EXPECT_EQ(dlg.GetName(), name(c.characters).c_str());
+    }
+}
+
 TEST_F(GroupDialogs, RenameStartsWithTheCurrentGroupAndRenamesFolderAndNode)
 {
     CRenameCategoryDlg dlg(&parent);

@@ -5,6 +5,7 @@
 #include <XmlHelper.h>
 #include <shlobj.h>
 
+#include "BasePatternDesignWnd.h"
 #include "PatternFile.h"
 #include "PatternMessages.h"
 
@@ -182,8 +183,22 @@ int FakeThumbnails::Make(HBITMAP& out, CString name, int side)
 
 CPatternListCtrl::ThumbnailMaker FakeThumbnails::Maker()
 {
-    return [this](HBITMAP& out, CString name, CString, CWnd*, const CPatDataMgr*, CString, CBasePatternDesignWnd*,
-                  int side) { return Make(out, name, side); };
+    return [this](HBITMAP& out, CString name, CString, CWnd*, const CPatDataMgr*, CString,
+                  CBasePatternDesignWnd* wnd, int side) {
+        HWND hWnd = wnd ? wnd->GetSafeHwnd() : nullptr;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_windows.push_back({hWnd, hWnd && ::GetWindowThreadProcessId(hWnd, nullptr) == ::GetCurrentThreadId(),
+                                 hWnd && ::IsWindowVisible(hWnd)});
+        }
+        return Make(out, name, side);
+    };
+}
+
+std::vector<FakeThumbnails::Window> FakeThumbnails::Windows()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_windows;
 }
 
 // ---------------------------------------------------------------------------

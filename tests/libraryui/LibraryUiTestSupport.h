@@ -6,6 +6,7 @@
 #include <afxcmn.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,18 @@ public:
     std::atomic<DWORD> lastThread{0};
     std::atomic<int> delayMs{0};
 
+    // The render window of each call, as the calling thread saw it.
+    struct Window {
+        HWND hWnd;
+        bool ownThread;  // made on the calling thread
+        bool visible;
+    };
+    std::vector<Window> Windows();
+
 private:
     int Make(HBITMAP& out, CString name, int side);
+    std::mutex m_lock;
+    std::vector<Window> m_windows;
 };
 
 // A top-level window that hosts one pattern list as its pane would and

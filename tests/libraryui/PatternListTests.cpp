@@ -4,10 +4,14 @@
 
 #include <XmlHelper.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "DesignUiSupport.h"
 #include "LibraryUiTestSupport.h"
 #include "ListCtrlEdit.h"
+#include "PatUtil.h"
+#include "PatternFile.h"
 #include "PatternMessages.h"
 #include "ShellTestSupport.h"
 
@@ -274,6 +278,18 @@ TEST_F(PatternListWithFont, FontChangeWhileTheWorkerDrawsGivesEachPatternOnce)
     EXPECT_EQ(host.Items(), "a,b,c,d,e,f");
 }
 
+TEST_F(PatternListWithFont, ARenamedGroupsListKeepsItsPatternsThroughAFontChange)
+{
+    lib.AddGroup("Tops", {"a", "b"});
+    CPatternListCtrl* list = Filled("Tops");
+    ASSERT_TRUE(CPatUtil::RenameGroupFolder("Tops", "Peaks", &lib.mgr));
+    ASSERT_TRUE(CPatUtil::RenameGroupNode("Tops", "Peaks", &lib.mgr));
+    list->SetGroupName("Peaks");
+    font->SetHeight(-16);
+    list->SetWindowPos(nullptr, 0, 0, 320, 220, SWP_NOZORDER);
+    EXPECT_EQ(host.Items(), "a,b");
+}
+
 TEST_F(PatternList, ItemsAreFoundRelabelledAndRemoved)
 {
     CPatternListCtrl* list = Plain(3);
@@ -492,6 +508,150 @@ TEST_F(PatternList, EscapeAndFocusLossCloseTheEditorWithoutANotification)
     EXPECT_EQ(host.Items(), "a,b");
 }
 
+namespace {
+
+// Records the thumbnail hand-overs a list's window is sent, and can make its
+// item inserts fail.
+class ListSpy {
+public:
+    explicit ListSpy(CWnd* list) : m_hWnd(list->GetSafeHwnd())
+    {
+        t_spy = this;
+        m_old = (WNDPROC)::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)&ListSpy::Proc);
+    }
+    ~ListSpy()
+    {
+        if (::IsWindow(m_hWnd))
+            ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_old);
+        t_spy = nullptr;
+    }
+    struct HandOver {
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<HandOver> handOvers;
+    bool failInserts = false;
+
+private:
+    static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM w, LPARAM l)
+    {
+        if (msg == WM_PTN_THUMBNAIL_READY)
+            t_spy->handOvers.push_back({w, l});
+        if (msg == LVM_INSERTITEMA && t_spy->failInserts)
+            return -1;
+        return ::CallWindowProcA(t_spy->m_old, h, msg, w, l);
+    }
+    static ListSpy* t_spy;
+    HWND m_hWnd;
+    WNDPROC m_old;
+};
+ListSpy* ListSpy::t_spy = nullptr;
+
+} // namespace
+
+TEST_F(PatternList, AHandOverDeliveredAgainLaterAddsNothing)
+{
+    lib.AddGroup("Tops", {"one", "two"});
+    CPatternListCtrl* list = host.MakeList("Tops", 0, &thumbnails);
+    ListSpy spy(list);
+    ASSERT_TRUE(PumpUntil([&] { return list->GetItemCount() == 2 && !list->IsThumbnailThreadRunning(); }));
+    list->StopThumbnailThread(true);
+    ASSERT_FALSE(spy.handOvers.empty());
+    // A send that timed out may still reach the list long after its sender
+    // went on, as Windows delivers it.
+    for (const ListSpy::HandOver& late : spy.handOvers)
+        list->SendMessage(WM_PTN_THUMBNAIL_READY, late.wParam, late.lParam);
+    PumpMessages();
+    EXPECT_EQ(host.Items(), "one,two");
+    EXPECT_EQ(list->GetImageList(LVSIL_NORMAL)->GetImageCount(), 2);
+}
+
+TEST_F(PatternList, AnItemThatCannotBeInsertedLeavesNoImageBehind)
+{
+    CPatternListCtrl* list = Plain(2);
+    CImageList* images = list->GetImageList(LVSIL_NORMAL);
+    ASSERT_EQ(images->GetImageCount(), 2);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(list->GetThumbnailSide(), list->GetThumbnailSide(), 1, 32, nullptr);
+    {
+        ListSpy spy(list);
+        spy.failInserts = true;
+        EXPECT_LT(list->AddPatternItem("c", &bitmap), 0);
+    }
+    EXPECT_EQ(images->GetImageCount(), 2);
+    EXPECT_EQ(host.Items(), "a,b");
+    // The next item still gets its own picture.
+    EXPECT_EQ(list->AddPatternItem("d", &bitmap), 2);
+    int image = -1;
+    ASSERT_TRUE(list->GetItemImage(2, &image));
+    EXPECT_EQ(image, 2);
+}
+
+TEST_F(PatternList, WorkerDrawsEveryPatternInOneHiddenWindowOfItsOwnThread)
+{
+    lib.AddGroup("Tops", {"a", "b", "c"});
+    Filled("Tops");
+    std::vector<FakeThumbnails::Window> windows = thumbnails.Windows();
+    ASSERT_EQ(windows.size(), 3u);
+    for (const FakeThumbnails::Window& w : windows) {
+        EXPECT_NE(w.hWnd, nullptr);
+        EXPECT_EQ(w.hWnd, windows[0].hWnd) << "one window for the whole group";
+        EXPECT_TRUE(w.ownThread);
+        EXPECT_FALSE(w.visible);
+    }
+    EXPECT_FALSE(::IsWindow(windows[0].hWnd)) << "gone with the worker";
+}
+
+TEST_F(PatternList, ALineFileInAKLineGroupIsNotListed)
+{
+    lib.AddGroup("Mixed", {"k1", "k2"});
+    _tagPatternContent line;
+    line.kind = PATTERN_KIND_LINE;
+    line.Data = "3:10,50,90";
+    {
+        CXmlHelperMgr::Initialize();
+        WritePatternFile(lib.PatternFile("Mixed", "l1"), line);
+        CXmlHelperMgr::Uninitialize();
+    }
+    lib.Reload();
+    ASSERT_EQ(lib.Patterns("Mixed"), "k1,k2,l1");
+    // The module's own thumbnails, read by the rule the group page picks by.
+    CPatternListCtrl* list = host.MakeList("Mixed", 1, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return !list->IsThumbnailThreadRunning(); }, 8000));
+    PumpMessages();
+    EXPECT_EQ(host.Items(), "k1,k2");
+}
+
+TEST_F(PatternList, RenameKeepsItsItemWhileThumbnailsArrive)
+{
+    CPatternListCtrl* list = host.MakeList("none", 1, &thumbnails);
+    PumpMessages();
+    CBitmap bitmap;
+    bitmap.CreateBitmap(list->GetThumbnailSide(), list->GetThumbnailSide(), 1, 32, nullptr);
+    for (LPCSTR name : {"b", "c", "d", "e"})
+        list->AddPatternItem(name, &bitmap);
+    host.Take();
+    ASSERT_TRUE(list->BeginRename(1, 0, list->FindItem("d"), 0));
+    list->AddPatternItem("a", &bitmap);  // a thumbnail arrives before the d
+    ASSERT_EQ(host.Items(), "a,b,c,d,e");
+    list->GetEditor()->SetWindowText("zed");
+    list->GetEditor()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(host.Items(), "a,b,c,e,zed");
+}
+
+TEST_F(PatternList, TheSelectedItemStaysItselfWhenAnEarlierOneGoes)
+{
+    Plain();
+    Select(3);
+    Notify(NM_CLICK, 3);  // selects and arms
+    host.Take();
+    ASSERT_TRUE(host.list->DeleteItemByName("a"));
+    EXPECT_EQ(host.list->GetReportedSelection(), 2);
+    // The next click on the same item (now the third) asks for the rename.
+    Notify(NM_CLICK, 2);
+    EXPECT_EQ(Codes(host.Take()), "4{1,0,2,0}");
+}
+
 TEST_F(PatternList, ColourChangeTakesTheViewBackground)
 {
     CPatternListCtrl* list = Plain(1);
@@ -502,7 +662,9 @@ TEST_F(PatternList, ColourChangeTakesTheViewBackground)
     list->SendMessage(WM_PTN_COLORSET_CHANGED);
     EXPECT_EQ(list->GetBkColor(), RGB(10, 20, 30));
     EXPECT_EQ(list->SendMessage(WM_PTN_APP_STATE, 1), 0);
-    EXPECT_EQ(list->SendMessage(WM_ERASEBKGND, (WPARAM)::GetDC(nullptr)), 0);
+    HDC screen = ::GetDC(nullptr);
+    EXPECT_EQ(list->SendMessage(WM_ERASEBKGND, (WPARAM)screen), 0);
+    ::ReleaseDC(nullptr, screen);
 }
 
 TEST_F(PatternList, PaintsItsBackgroundAndThumbnailsOnTheScreen)
@@ -644,4 +806,41 @@ TEST(ListCtrlEditor, EnterCommitsEscapeAndFocusLossCancel)
     editor.DestroyWindow();
     other.DestroyWindow();
     parent.DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------
+// The thumbnails of the utilities
+
+TEST(PatternThumbnails, SakataBodiesAreAsTallAsKLineBodies)
+{
+    using design_test::Picture;
+    // One bar that opens where it closes: its body is drawn at the least height.
+    auto draw = [](int kind, const char* type) {
+        std::string xml = std::string("<Result><Type>") + type +
+                          "</Type><Patterns><Group Name=\"G\"><Pattern Name=\"Doji\" ID=\"1\" Desc=\"\" "
+                          "Data=\"1:50.00,50.00,50.00,50.00\"/></Group></Patterns></Result>";
+        Library lib(kind, PATTERN_MODE_SYSTEM);
+        CXmlHelperMgr::Initialize();
+        EXPECT_TRUE(lib.mgr.LoadFromXml(xml.c_str()));
+        HBITMAP bitmap = nullptr;
+        EXPECT_EQ(CPatUtil::CreatePatternThumbnail(bitmap, "Doji", "G", design_test::HostWindow(), &lib.mgr,
+                                                   xml.c_str(), 320),
+                  1);
+        Picture picture = Picture::OfBitmap(bitmap);
+        ::DeleteObject(bitmap);
+        CXmlHelperMgr::Uninitialize();
+        return picture;
+    };
+    Picture k = draw(PATTERN_KIND_K, "K");
+    Picture sakata = draw(PATTERN_KIND_SAKATA, "S");
+    ASSERT_EQ(k.Width(), 320);
+    ASSERT_EQ(sakata.Width(), 320);
+    // The middle column crosses the bar's body (and nothing else but the outline).
+    const CRect middle(160, 0, 161, 320);
+    EXPECT_EQ(sakata.Count(middle, design_test::kWhite), k.Count(middle, design_test::kWhite));
+    int differ = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x)
+            differ += sakata.At(x, y) != k.At(x, y);
+    EXPECT_EQ(differ, 0) << "the same picture";
 }

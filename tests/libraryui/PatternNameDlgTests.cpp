@@ -370,14 +370,8 @@ TEST_F(NameDialogs, ASystemLibraryIsCopiedIntoTheUserLibraryOfItsKind)
 
 TEST_F(NameDialogs, DoubleByteNamesAreCountedInBytes)
 {
-    // U+5F62 repeated, in the ANSI code page; only a double-byte code page has it.
-    auto name = [](int count) {
-        std::wstring wide(count, L'\x5F62');
-        char buf[256] = "";
-        BOOL lost = FALSE;
-        ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), count, buf, sizeof(buf) - 1, nullptr, &lost);
-        return lost ? std::string() : std::string(buf);
-    };
+    // Only a double-byte code page has the character.
+    auto name = [](int count) { return testing_support::DoubleByteText(count); };
     if (name(1).size() != 2)
         GTEST_SKIP() << "needs a double-byte ANSI code page";
     {

@@ -99,6 +99,15 @@ std::string ReadFile(LPCSTR path)
     return data;
 }
 
+std::string DoubleByteText(int count)
+{
+    std::wstring wide(count, L'\x5F62');
+    std::vector<char> buf((size_t)count * 2 + 1, '\0');
+    BOOL lost = FALSE;
+    int n = ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), count, buf.data(), (int)buf.size() - 1, nullptr, &lost);
+    return lost || n <= 0 ? std::string() : std::string(buf.data(), n);
+}
+
 void WriteFile(LPCSTR path, const std::string& data)
 {
     FILE* f = fopen(path, "wb");

@@ -37,6 +37,9 @@ void FreeResourceLibrary(HMODULE hLib);
 // Reads a whole file; empty when it is missing.
 std::string ReadFile(LPCSTR path);
 void WriteFile(LPCSTR path, const std::string& data);
+// count times U+5F62 in the ANSI code page: a name of double-byte
+// characters; empty when the code page has no such character.
+std::string DoubleByteText(int count);
 void RemoveTree(LPCSTR path);
 
 // Watches for message boxes (and other dialogs of class #32770) that this

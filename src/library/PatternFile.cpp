@@ -3,8 +3,6 @@
 #include <InputLimits.h>
 #include <XmlHelper.h>
 
-#include <string>
-
 #include "PatDataMgr.h"
 #include "PatUtil.h"
 #include "TqVarnelApp.h"

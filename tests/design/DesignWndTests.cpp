@@ -228,8 +228,9 @@ TEST_F(DesignWnd, RunningOutOfMemoryRefusesThePartThatCouldNotBeMade)
                 EXPECT_EQ(wnd.GetValidPointCount(), -1) << c.what << by;
                 EXPECT_FALSE(wnd.SaveByName("x.pat")) << c.what << by;
             }
-            if (!c.created)
+            if (!c.created) {
                 EXPECT_EQ(wnd.GetView(), nullptr) << c.what << by;
+            }
             PumpMessages(5);
         }
     }

@@ -200,10 +200,12 @@ TEST_F(NameDialog, ARenameThatCannotBeCompletedIsUndoneAndReported)
             AddPatterns("Tops", {"Up"});
         ::DeleteFileA(File("Tops", "Rise"));
         Reload();
-        if (c.dropNode)
+        if (c.dropNode) {
             ASSERT_TRUE(mgr.DeletePattern(Key(2, 2, "Tops", "Up")));
-        if (c.dropFile)
+        }
+        if (c.dropFile) {
             ASSERT_TRUE(::DeleteFileA(File("Tops", "Up")));
+        }
         const std::string treeBefore = std::to_string(mgr.FindGroup("Tops")->GetChildCount());
         mgr.SetCurrentKey(Key(2, 2, "Tops", "Up"));
         DialogWatcher boxes;

@@ -147,8 +147,9 @@ TEST_F(GroupDialogs, DoubleByteNamesAreCountedInCharacters)
         EXPECT_EQ(answer, c.taken ? IDOK : IDCANCEL) << c.characters;
         EXPECT_EQ(messages, c.taken ? std::vector<std::string>() : std::vector<std::string>({Text(IDS_GROUP_NAME_TOO_LONG)}))
             << c.characters;
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(dlg.GetName(), name(c.characters).c_str());
+        }
     }
 }
 

@@ -483,10 +483,12 @@ TEST(PatUtilFiles, CopyMoveAndRenameReplaceAConfirmedTarget)
         EXPECT_EQ(result, c.expected);
         EXPECT_EQ(entries(lib.Kind() + "\\Tops"), c.topsAfter);
         EXPECT_EQ(entries(lib.Kind() + "\\Bottoms"), c.bottomsAfter);
-        if (*c.targetAfter)
+        if (*c.targetAfter) {
             EXPECT_EQ(ReadFile(lib.File(c.newGroup, c.newName)), c.targetAfter);
-        if (c.setup == WITH_FOLDER)
+        }
+        if (c.setup == WITH_FOLDER) {
             EXPECT_TRUE(::PathIsDirectoryA(lib.File("Bottoms", "Folder")));
+        }
     }
 }
 

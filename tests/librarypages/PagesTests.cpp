@@ -1104,7 +1104,7 @@ TEST_F(Pages, WhatTheUserConfirmsWhileTheConnectionDropsAndReturnsIsKept)
         {
             ModalScript script(c.steps);
             Command(c.command);
-            EXPECT_TRUE(script.Finished());
+            EXPECT_TRUE(script.Finished()) << script.Stuck();
         }
         EXPECT_EQ(rounds, before + 1) << "the connection dropped while the dialog was open";
         PumpMessages();

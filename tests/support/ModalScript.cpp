@@ -6,11 +6,19 @@ namespace {
 
 thread_local ModalScript* t_script = nullptr;
 
-BOOL CALLBACK FindTopDialog(HWND h, LPARAM found)
+// A dialog the user works in: shown, enabled and with a title bar (the
+// progress window shown while a reply is awaited has none and takes no part).
+bool IsUserDialog(HWND h)
 {
     char cls[32] = "";
     ::GetClassNameA(h, cls, sizeof(cls));
-    if (lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(h) && ::IsWindowEnabled(h)) {
+    return lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(h) && ::IsWindowEnabled(h) &&
+           (::GetWindowLongA(h, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+}
+
+BOOL CALLBACK FindTopDialog(HWND h, LPARAM found)
+{
+    if (IsUserDialog(h)) {
         *(HWND*)found = h;
         return FALSE;
     }
@@ -19,10 +27,20 @@ BOOL CALLBACK FindTopDialog(HWND h, LPARAM found)
 
 BOOL CALLBACK CancelDialog(HWND h, LPARAM)
 {
-    char cls[32] = "";
-    ::GetClassNameA(h, cls, sizeof(cls));
-    if (lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(h) && ::IsWindowEnabled(h))
+    if (IsUserDialog(h))
         ::PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
+BOOL CALLBACK DescribeWindow(HWND h, LPARAM text)
+{
+    if (!::IsWindowVisible(h))
+        return TRUE;
+    char cls[32] = "", caption[64] = "";
+    ::GetClassNameA(h, cls, sizeof(cls));
+    ::GetWindowTextA(h, caption, sizeof(caption));
+    *(std::string*)text += std::string(" [") + cls + " \"" + caption + "\"" +
+                           (::IsWindowEnabled(h) ? "" : " disabled") + "]";
     return TRUE;
 }
 
@@ -41,6 +59,13 @@ ModalScript::~ModalScript()
         ::KillTimer(nullptr, m_timer);
     if (t_script == this)
         t_script = nullptr;
+}
+
+std::string ModalScript::VisibleWindows()
+{
+    std::string text = "visible windows from the top:";
+    ::EnumThreadWindows(::GetCurrentThreadId(), &DescribeWindow, (LPARAM)&text);
+    return text;
 }
 
 HWND ModalScript::TopDialog()
@@ -62,9 +87,11 @@ void ModalScript::Tick()
     if (m_inStep)
         return;
     m_inStep = true;
-    if (::GetTickCount() - m_start > m_timeout) {
+    if (!m_timedOut && ::GetTickCount() - m_start > m_timeout) {
         m_timedOut = true;
-        m_next = m_steps.size() + 1;
+        m_stuck = "step " + std::to_string(m_next + 1) + " of " + std::to_string(m_steps.size()) +
+                  "; " + VisibleWindows();
+        m_next = m_steps.size();
     }
     if (m_next < m_steps.size()) {
         if (m_steps[m_next]())

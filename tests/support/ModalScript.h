@@ -24,12 +24,16 @@ public:
     ModalScript& operator=(const ModalScript&) = delete;
 
     // Every step ran (not cut short by the time-out).
-    bool Finished() const { return m_next >= m_steps.size(); }
+    bool Finished() const { return !m_timedOut && m_next >= m_steps.size(); }
     bool TimedOut() const { return m_timedOut; }
+    // After a time-out: the step that waited and the windows shown then.
+    const std::string& Stuck() const { return m_stuck; }
 
-    // The enabled, visible dialog window of this thread on top of the others
-    // (the innermost modal dialog); null when none.
+    // The enabled, visible dialog window with a title bar of this thread on
+    // top of the others (the innermost modal dialog); null when none.
     static HWND TopDialog();
+    // The thread's visible top-level windows from the top: class, caption, disabled.
+    static std::string VisibleWindows();
     // Steps for the top dialog.
     static Step SetText(int id, std::string text);
     static Step Post(int id);          // presses a button through the queue
@@ -51,6 +55,7 @@ private:
     DWORD m_timeout;
     bool m_inStep = false;
     bool m_timedOut = false;
+    std::string m_stuck;
 };
 
 } // namespace testing_support

@@ -509,14 +509,18 @@ void CPatternListCtrl::TakeThumbnails()
     bool took = false;
     for (;;) {
         ReadyStrip next;
-        bool drained = false, more = false, passDone = false;
+        bool drained = false, more = false, passDone = false, showLater = false;
         {
             // Nothing but the queue under the lock: the worker fills it.
             std::lock_guard<std::mutex> guard(m_lock);
             if (m_ready.empty()) {
-                m_bReadyPosted = false;
                 drained = true;
                 passDone = m_bPassDone;
+                // Laying out and painting a visible list again costs about as
+                // much as a hand-over: after the last strips, in a message of
+                // its own.
+                showLater = passDone && took;
+                m_bReadyPosted = showLater;
             } else if (took && NowMs() - start > kHandOverBudgetMs) {
                 more = true;  // m_bReadyPosted stays: the message below takes the rest
             } else {
@@ -530,8 +534,13 @@ void CPatternListCtrl::TakeThumbnails()
             return;
         }
         if (drained) {
-            // The last of the pass is shown at once.
-            if (passDone)
+            // The last of the pass is shown next.
+            if (showLater && !::PostMessageA(m_hWnd, WM_PTN_THUMBNAIL_READY, 0, 0)) {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_bReadyPosted = false;
+                showLater = false;
+            }
+            if (passDone && !showLater)
                 ReleaseRedraw();
             return;
         }

@@ -83,6 +83,8 @@ BEGIN_MESSAGE_MAP(CPatternListCtrl, CListCtrl)
     ON_WM_VSCROLL()
     ON_WM_TIMER()
     ON_MESSAGE(WM_PTN_THUMBNAIL_READY, OnThumbnailReady)
+    ON_MESSAGE(WM_STYLECHANGING, OnStyleChange)
+    ON_MESSAGE(WM_STYLECHANGED, OnStyleChange)
     ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnColorSetChanged)
     ON_MESSAGE(WM_PTN_APP_STATE, OnAppState)
     ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
@@ -276,8 +278,30 @@ void CPatternListCtrl::ReleaseRedraw()
         return;
     KillTimer(kRedrawTimer);
     m_bRedrawHeld = false;
+    // Turning redraw on lays the items out and sets the scroll bars, which a
+    // visible window draws at once, each about as long as a hand-over. With
+    // the visible bit off meanwhile they are drawn with the items in the
+    // paint that follows. The list view itself is not told: its view of the
+    // style stays as it was.
+    const LONG style = ::GetWindowLongA(m_hWnd, GWL_STYLE);
+    const bool visible = (style & WS_VISIBLE) != 0;
+    if (visible) {
+        m_bQuietStyle = true;
+        ::SetWindowLongA(m_hWnd, GWL_STYLE, style & ~WS_VISIBLE);
+    }
     SendMessage(WM_SETREDRAW, TRUE, 0);
-    Invalidate(FALSE);
+    if (visible) {
+        ::SetWindowLongA(m_hWnd, GWL_STYLE, ::GetWindowLongA(m_hWnd, GWL_STYLE) | WS_VISIBLE);
+        m_bQuietStyle = false;
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    } else {
+        Invalidate(FALSE);
+    }
+}
+
+LRESULT CPatternListCtrl::OnStyleChange(WPARAM, LPARAM)
+{
+    return m_bQuietStyle ? 0 : Default();
 }
 
 void CPatternListCtrl::OnTimer(UINT_PTR nIDEvent)

@@ -147,6 +147,7 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnThumbnailReady(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStyleChange(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnColorSetChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAppState(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
@@ -276,6 +277,7 @@ private:
     bool m_bReadyPosted = false;  // a WM_PTN_THUMBNAIL_READY is on its way
     bool m_bPassDone = false;     // the worker queued its last thumbnail
     bool m_bRedrawHeld = false;   // UI thread only
+    bool m_bQuietStyle = false;   // the list view is not told of the style changes meanwhile
 
     // Hidden windows the thumbnails are drawn in, one of the kind at a time:
     // made by a pass on its own thread and destroyed at its end.

@@ -982,3 +982,37 @@ TEST(PatternThumbnails, SakataBodiesAreAsTallAsKLineBodies)
             differ += sakata.At(x, y) != k.At(x, y);
     EXPECT_EQ(differ, 0) << "the same picture";
 }
+
+TEST_F(PatternList, AGroupLongerThanTheListEndsShownWithItsScrollBarDrawn)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 120; ++i)
+        names.push_back("p" + std::to_string(100 + i));
+    lib.AddGroup("Many", names);
+    CPatternListCtrl* list = Filled("Many");
+    ASSERT_EQ(list->GetItemCount(), 120);
+    list->UpdateWindow();
+    EXPECT_TRUE(list->IsWindowVisible());
+    ASSERT_TRUE(list->GetStyle() & WS_VSCROLL);
+    SCROLLINFO info = {sizeof(info), SIF_ALL};
+    ASSERT_TRUE(list->GetScrollInfo(SB_VERT, &info));
+    EXPECT_GT(info.nMax - info.nMin + 1, (int)info.nPage);
+
+    // The bar between the client area and the window's right edge is drawn,
+    // and the first item's thumbnail shows in the client area.
+    CRect window, client, icon;
+    list->GetWindowRect(&window);
+    list->GetClientRect(&client);
+    list->ClientToScreen(&client);
+    ASSERT_GT(window.right - client.right, 2);
+    CWindowDC frame(list);
+    const int barX = (client.right + window.right) / 2 - window.left;
+    const int barY = (window.bottom - window.top) / 2;
+    const COLORREF bar = frame.GetPixel(barX, barY);
+    EXPECT_NE(bar, RGB(255, 255, 255));
+    EXPECT_NE(bar, CLR_INVALID);
+    list->GetItemRect(0, &icon, LVIR_ICON);
+    CClientDC dc(list);
+    EXPECT_EQ(dc.GetPixel(icon.CenterPoint().x, icon.CenterPoint().y),
+              FakeThumbnails::ColorOf(list->GetItemText(0, 0)));
+}

@@ -142,10 +142,17 @@ double HandOverClock::s_longestMs = 0;
 double HandOverClock::s_totalMs = 0;
 double HandOverClock::s_longestRedrawMs = 0;
 
-// No picture: the list's pipeline without any thumbnail drawn.
-int NoThumbnail(HBITMAP& out, int)
+// No picture: the list's pipeline without any thumbnail drawn, handed a
+// blank bitmap of the kind the design view renders its thumbnails in.
+int NoThumbnail(HBITMAP& out, int side)
 {
-    out = ::CreateBitmap(1, 1, 1, 1, nullptr);
+    static const int bits = [] {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        int n = ::GetDeviceCaps(dc, BITSPIXEL);
+        ::DeleteDC(dc);
+        return n;
+    }();
+    out = ::CreateBitmap(side, side, 1, bits, nullptr);
     return out ? 1 : 0;
 }
 
@@ -193,12 +200,17 @@ public:
         HandOverClock::s_longestMs = 0;
         HandOverClock::s_totalMs = 0;
         HandOverClock::s_longestRedrawMs = 0;
+        // Done when every list holds its patterns, every worker has ended and
+        // nothing waits in the queue: what the lists still had to do after
+        // their last item counts too.
         const double deadline = bench::NowMs() + 600000;
-        while (Items() < patterns && bench::NowMs() < deadline) {
+        while (bench::NowMs() < deadline) {
             MSG msg;
             if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 ::TranslateMessage(&msg);
                 ::DispatchMessageA(&msg);
+            } else if (Items() >= patterns && !AnyWorkerRunning()) {
+                break;
             } else {
                 ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
             }
@@ -233,6 +245,13 @@ public:
     }
 
 private:
+    bool AnyWorkerRunning() const
+    {
+        for (auto& list : m_lists)
+            if (list->IsThumbnailThreadRunning())
+                return true;
+        return false;
+    }
     int Items() const
     {
         int n = 0;
@@ -285,7 +304,13 @@ SizeFigures Measure(int patterns, int runs)
     Library lib(patterns);
     SizeFigures out;
     std::string size = std::to_string(patterns) + " patterns";
-    FileFloor(lib.KindFolder());  // the files in the system's cache for both
+    // Both warmed alike: the files in the system's cache, and the module's
+    // windows, image lists and workers once made and gone, untimed.
+    FileFloor(lib.KindFolder());
+    {
+        RunFigures warm;
+        TimeViews(lib, kGroups, patterns, false, 1, warm);
+    }
 
     RunFigures listed;
     double floorMs = 0;

@@ -83,6 +83,8 @@ BEGIN_MESSAGE_MAP(CPatternListCtrl, CListCtrl)
     ON_WM_VSCROLL()
     ON_WM_TIMER()
     ON_MESSAGE(WM_PTN_THUMBNAIL_READY, OnThumbnailReady)
+    ON_MESSAGE(WM_STYLECHANGING, OnStyleChange)
+    ON_MESSAGE(WM_STYLECHANGED, OnStyleChange)
     ON_MESSAGE(WM_PTN_COLORSET_CHANGED, OnColorSetChanged)
     ON_MESSAGE(WM_PTN_APP_STATE, OnAppState)
     ON_NOTIFY_REFLECT(NM_CLICK, OnClick)
@@ -231,14 +233,14 @@ unsigned int CPatternListCtrl::RenderThumbnails(int async)
                 strips.Add(name, bitmap, copier);
                 ::DeleteObject(bitmap);
                 if (strips.IsDue())
-                    HandOver(strips.Take(copier));
+                    HandOver(strips.Take());
             } else {
                 InsertThumbnail(name, bitmap);
                 ::DeleteObject(bitmap);
             }
         }
         if (async && !strips.IsEmpty())
-            HandOver(strips.Take(copier));
+            HandOver(strips.Take());
     }
     DestroyRenderWnd(wnd);
     CXmlHelperMgr::Uninitialize();
@@ -276,8 +278,30 @@ void CPatternListCtrl::ReleaseRedraw()
         return;
     KillTimer(kRedrawTimer);
     m_bRedrawHeld = false;
+    // Turning redraw on lays the items out and sets the scroll bars, which a
+    // visible window draws at once, each about as long as a hand-over. With
+    // the visible bit off meanwhile they are drawn with the items in the
+    // paint that follows. The list view itself is not told: its view of the
+    // style stays as it was.
+    const LONG style = ::GetWindowLongA(m_hWnd, GWL_STYLE);
+    const bool visible = (style & WS_VISIBLE) != 0;
+    if (visible) {
+        m_bQuietStyle = true;
+        ::SetWindowLongA(m_hWnd, GWL_STYLE, style & ~WS_VISIBLE);
+    }
     SendMessage(WM_SETREDRAW, TRUE, 0);
-    Invalidate(FALSE);
+    if (visible) {
+        ::SetWindowLongA(m_hWnd, GWL_STYLE, ::GetWindowLongA(m_hWnd, GWL_STYLE) | WS_VISIBLE);
+        m_bQuietStyle = false;
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    } else {
+        Invalidate(FALSE);
+    }
+}
+
+LRESULT CPatternListCtrl::OnStyleChange(WPARAM, LPARAM)
+{
+    return m_bQuietStyle ? 0 : Default();
 }
 
 void CPatternListCtrl::OnTimer(UINT_PTR nIDEvent)
@@ -290,12 +314,31 @@ void CPatternListCtrl::OnTimer(UINT_PTR nIDEvent)
 
 namespace {
 
-// A screen-compatible bitmap of width x height; null when it cannot be made.
-HBITMAP NewBitmap(int width, int height)
+// Bytes per row of a DIB of that width and depth.
+int DibStride(int width, int bitCount)
 {
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    ::ReleaseDC(nullptr, screen);
+    return ((width * bitCount + 31) / 32) * 4;
+}
+
+// A top-down DIB section of width x height: 24 bits a pixel, or 1 with
+// black for 0 and white for 1, as a mask. Its bits through *bits; null when
+// it cannot be made.
+HBITMAP NewDib(int width, int height, int bitCount, BYTE** bits)
+{
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[2];
+    } info = {};
+    info.header.biSize = sizeof(info.header);
+    info.header.biWidth = width;
+    info.header.biHeight = -height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = (WORD)bitCount;
+    info.header.biCompression = BI_RGB;
+    info.colors[1].rgbRed = info.colors[1].rgbGreen = info.colors[1].rgbBlue = 255;
+    void* memory = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, (BITMAPINFO*)&info, DIB_RGB_COLORS, &memory, nullptr, 0);
+    *bits = bitmap ? (BYTE*)memory : nullptr;
     return bitmap;
 }
 
@@ -314,14 +357,27 @@ CPatternListCtrl::CBitsCopier::~CBitsCopier()
     ::DeleteDC(m_target);
 }
 
-void CPatternListCtrl::CBitsCopier::Copy(HBITMAP to, int toX, HBITMAP from, int fromX, int width, int height)
+bool CPatternListCtrl::CBitsCopier::ReadPixels(HBITMAP from, std::vector<DWORD>& pixels, int& width, int& height)
 {
-    // No bitmap stays selected: the image list selects the strips later.
-    HGDIOBJ oldTarget = ::SelectObject(m_target, to);
-    HGDIOBJ oldSource = ::SelectObject(m_source, from);
-    ::BitBlt(m_target, toX, 0, width, height, m_source, fromX, 0, SRCCOPY);
-    ::SelectObject(m_source, oldSource);
-    ::SelectObject(m_target, oldTarget);
+    // Only pictures of 24 and 32 bits read as they are; the mask of other
+    // depths depends on their own pixel values.
+    BITMAP info = {};
+    if (!::GetObjectA(from, sizeof(info), &info) || (info.bmBitsPixel != 24 && info.bmBitsPixel != 32) ||
+        info.bmWidth <= 0 || info.bmHeight <= 0)
+        return false;
+    BITMAPINFO request = {};
+    request.bmiHeader.biSize = sizeof(request.bmiHeader);
+    request.bmiHeader.biWidth = info.bmWidth;
+    request.bmiHeader.biHeight = -info.bmHeight;
+    request.bmiHeader.biPlanes = 1;
+    request.bmiHeader.biBitCount = 32;
+    request.bmiHeader.biCompression = BI_RGB;
+    pixels.resize((size_t)info.bmWidth * info.bmHeight);
+    if (::GetDIBits(m_source, from, 0, info.bmHeight, pixels.data(), &request, DIB_RGB_COLORS) != info.bmHeight)
+        return false;
+    width = info.bmWidth;
+    height = info.bmHeight;
+    return true;
 }
 
 void CPatternListCtrl::CBitsCopier::CopyMasked(HBITMAP to, HBITMAP mask, int toX, HBITMAP from, int side)
@@ -340,6 +396,7 @@ void CPatternListCtrl::CBitsCopier::CopyMasked(HBITMAP to, HBITMAP mask, int toX
     ::SelectObject(m_mask, oldMask);
     ::SelectObject(m_source, oldSource);
     ::SelectObject(m_target, oldTarget);
+    ::GdiFlush();
 }
 
 CPatternListCtrl::CStripWriter::CStripWriter(int side) : m_side(side), m_lastMs(NowMs()) {}
@@ -355,13 +412,46 @@ CPatternListCtrl::CStripWriter::~CStripWriter()
 void CPatternListCtrl::CStripWriter::Add(const CString& name, HBITMAP bitmap, CBitsCopier& copier)
 {
     if (!m_open.strip) {
-        m_open.strip = NewBitmap(m_side * kStripCapacity, m_side);
-        m_open.mask = ::CreateBitmap(m_side * kStripCapacity, m_side, 1, 1, nullptr);
+        m_open.strip = NewDib(m_side * kStripCapacity, m_side, 24, &m_bits);
+        m_open.mask = NewDib(m_side * kStripCapacity, m_side, 1, &m_maskBits);
     }
     if (!m_open.strip || !m_open.mask)
         return;
-    copier.CopyMasked(m_open.strip, m_open.mask, (int)m_open.names.size() * m_side, bitmap, m_side);
+    const int toX = (int)m_open.names.size() * m_side;
+    int width = 0, height = 0;
+    if (copier.ReadPixels(bitmap, m_pixels, width, height))
+        WriteMasked(toX, width, height);
+    else
+        copier.CopyMasked(m_open.strip, m_open.mask, toX, bitmap, m_side);
     m_open.names.push_back(name);
+}
+
+void CPatternListCtrl::CStripWriter::WriteMasked(int toX, int width, int height)
+{
+    // As the masked copy through the DCs, in memory: pixels of exactly the
+    // mask colour set the mask and turn black; what lies beyond a smaller
+    // picture stays black and unmasked.
+    const DWORD maskPixel = (GetRValue(THUMBNAIL_MASK) << 16) | (GetGValue(THUMBNAIL_MASK) << 8) | GetBValue(THUMBNAIL_MASK);
+    const int stride = DibStride(m_side * kStripCapacity, 24);
+    const int maskStride = DibStride(m_side * kStripCapacity, 1);
+    const int rows = std::min(height, m_side), columns = std::min(width, m_side);
+    for (int y = 0; y < rows; ++y) {
+        const DWORD* from = m_pixels.data() + (size_t)y * width;
+        BYTE* to = m_bits + (size_t)y * stride + (size_t)toX * 3;
+        BYTE* mask = m_maskBits + (size_t)y * maskStride;
+        for (int x = 0; x < columns; ++x, to += 3) {
+            const DWORD pixel = from[x];
+            const int bit = toX + x;
+            if (pixel == maskPixel) {
+                to[0] = to[1] = to[2] = 0;
+                mask[bit >> 3] |= (BYTE)(0x80 >> (bit & 7));
+            } else {
+                to[0] = (BYTE)pixel;
+                to[1] = (BYTE)(pixel >> 8);
+                to[2] = (BYTE)(pixel >> 16);
+            }
+        }
+    }
 }
 
 bool CPatternListCtrl::CStripWriter::IsDue() const
@@ -369,19 +459,29 @@ bool CPatternListCtrl::CStripWriter::IsDue() const
     return (int)m_open.names.size() >= kStripCapacity || (!IsEmpty() && NowMs() - m_lastMs >= kStripWaitMs);
 }
 
-CPatternListCtrl::ReadyStrip CPatternListCtrl::CStripWriter::Take(CBitsCopier& copier)
+CPatternListCtrl::ReadyStrip CPatternListCtrl::CStripWriter::Take()
 {
     ReadyStrip strip = std::move(m_open);
     m_open = ReadyStrip();
+    const BYTE* bits = m_bits;
+    const BYTE* maskBits = m_maskBits;
+    m_bits = m_maskBits = nullptr;
     m_lastMs = NowMs();
     // The image list takes as many images as the strip is wide.
     const int count = (int)strip.names.size();
-    if (count > 0 && count < kStripCapacity) {
-        HBITMAP exact = NewBitmap(count * m_side, m_side);
-        HBITMAP exactMask = ::CreateBitmap(count * m_side, m_side, 1, 1, nullptr);
+    if (count > 0 && count < kStripCapacity && strip.strip && strip.mask) {
+        const int width = count * m_side;
+        BYTE* exactBits = nullptr;
+        BYTE* exactMaskBits = nullptr;
+        HBITMAP exact = NewDib(width, m_side, 24, &exactBits);
+        HBITMAP exactMask = NewDib(width, m_side, 1, &exactMaskBits);
         if (exact && exactMask) {
-            copier.Copy(exact, 0, strip.strip, 0, count * m_side, m_side);
-            copier.Copy(exactMask, 0, strip.mask, 0, count * m_side, m_side);
+            const int stride = DibStride(m_side * kStripCapacity, 24), exactStride = DibStride(width, 24);
+            const int maskStride = DibStride(m_side * kStripCapacity, 1), exactMaskStride = DibStride(width, 1);
+            for (int y = 0; y < m_side; ++y) {
+                memcpy(exactBits + (size_t)y * exactStride, bits + (size_t)y * stride, (size_t)width * 3);
+                memcpy(exactMaskBits + (size_t)y * exactMaskStride, maskBits + (size_t)y * maskStride, exactMaskStride);
+            }
         }
         ::DeleteObject(strip.strip);
         ::DeleteObject(strip.mask);
@@ -433,14 +533,18 @@ void CPatternListCtrl::TakeThumbnails()
     bool took = false;
     for (;;) {
         ReadyStrip next;
-        bool drained = false, more = false, passDone = false;
+        bool drained = false, more = false, passDone = false, showLater = false;
         {
             // Nothing but the queue under the lock: the worker fills it.
             std::lock_guard<std::mutex> guard(m_lock);
             if (m_ready.empty()) {
-                m_bReadyPosted = false;
                 drained = true;
                 passDone = m_bPassDone;
+                // Laying out and painting a visible list again costs about as
+                // much as a hand-over: after the last strips, in a message of
+                // its own.
+                showLater = passDone && took;
+                m_bReadyPosted = showLater;
             } else if (took && NowMs() - start > kHandOverBudgetMs) {
                 more = true;  // m_bReadyPosted stays: the message below takes the rest
             } else {
@@ -454,8 +558,13 @@ void CPatternListCtrl::TakeThumbnails()
             return;
         }
         if (drained) {
-            // The last of the pass is shown at once.
-            if (passDone)
+            // The last of the pass is shown next.
+            if (showLater && !::PostMessageA(m_hWnd, WM_PTN_THUMBNAIL_READY, 0, 0)) {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_bReadyPosted = false;
+                showLater = false;
+            }
+            if (passDone && !showLater)
                 ReleaseRedraw();
             return;
         }

@@ -147,6 +147,7 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnThumbnailReady(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStyleChange(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnColorSetChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnAppState(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClick(NMHDR* pNMHDR, LRESULT* pResult);
@@ -193,7 +194,9 @@ private:
     public:
         CBitsCopier();
         ~CBitsCopier();
-        void Copy(HBITMAP to, int toX, HBITMAP from, int fromX, int width, int height);
+        // A picture of 24 or 32 bits as top-down 32-bit pixels; false for
+        // any other depth.
+        bool ReadPixels(HBITMAP from, std::vector<DWORD>& pixels, int& width, int& height);
         // A side x side thumbnail into a strip at toX, with its mask.
         void CopyMasked(HBITMAP to, HBITMAP mask, int toX, HBITMAP from, int side);
 
@@ -203,7 +206,8 @@ private:
         HDC m_mask;
     };
     // Thumbnails drawn by the worker and not yet taken by the UI thread,
-    // side by side in strips as wide as their thumbnails.
+    // side by side in strips as wide as their thumbnails: DIB sections the
+    // worker writes in memory, away from the GDI locks the UI thread needs.
     struct ReadyStrip {
         std::vector<CString> names;
         HBITMAP strip = nullptr;  // owned by the queue
@@ -222,12 +226,18 @@ private:
         // Full, or the last strip went a while ago.
         bool IsDue() const;
         // The open strip, cut to its thumbnails; the writer starts a new one.
-        ReadyStrip Take(CBitsCopier& copier);
+        ReadyStrip Take();
 
     private:
+        // The pixels last read into the open strip at toX, with their mask.
+        void WriteMasked(int toX, int width, int height);
+
         int m_side;
         double m_lastMs;
         ReadyStrip m_open;
+        BYTE* m_bits = nullptr;      // the open strip's pixels, 24 bits each
+        BYTE* m_maskBits = nullptr;  // its mask, a bit each
+        std::vector<DWORD> m_pixels;
     };
     // Worker: queues a strip (the queue frees it) and tells the UI thread.
     void HandOver(ReadyStrip strip);
@@ -267,6 +277,7 @@ private:
     bool m_bReadyPosted = false;  // a WM_PTN_THUMBNAIL_READY is on its way
     bool m_bPassDone = false;     // the worker queued its last thumbnail
     bool m_bRedrawHeld = false;   // UI thread only
+    bool m_bQuietStyle = false;   // the list view is not told of the style changes meanwhile
 
     // Hidden windows the thumbnails are drawn in, one of the kind at a time:
     // made by a pass on its own thread and destroyed at its end.

@@ -219,10 +219,15 @@ ListHost::~ListHost()
 
 CPatternListCtrl* ListHost::MakeList(LPCSTR group, int sorted, FakeThumbnails* thumbnails)
 {
+    return MakeList(group, sorted, thumbnails ? thumbnails->Maker() : CPatternListCtrl::ThumbnailMaker());
+}
+
+CPatternListCtrl* ListHost::MakeList(LPCSTR group, int sorted, const CPatternListCtrl::ThumbnailMaker& maker)
+{
     DestroyList();
     list = new CPatternListCtrl(group);
-    if (thumbnails)
-        list->SetThumbnailMaker(thumbnails->Maker());
+    if (maker)
+        list->SetThumbnailMaker(maker);
     CRect client;
     GetClientRect(&client);
     if (!list->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS, client, this,

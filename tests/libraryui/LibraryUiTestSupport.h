@@ -93,6 +93,8 @@ public:
 
     // Makes the list as the pane does (the list still belongs to the host).
     CPatternListCtrl* MakeList(LPCSTR group, int sorted, FakeThumbnails* thumbnails);
+    // The same with a thumbnail maker of the test's own.
+    CPatternListCtrl* MakeList(LPCSTR group, int sorted, const CPatternListCtrl::ThumbnailMaker& maker);
     void DestroyList();
     // The texts of the list's items in item order, joined by ",".
     std::string Items() const;

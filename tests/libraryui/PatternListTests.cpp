@@ -667,6 +667,144 @@ TEST_F(PatternList, ColourChangeTakesTheViewBackground)
     ::ReleaseDC(nullptr, screen);
 }
 
+namespace {
+
+// The kinds of bitmap a thumbnail maker may hand over.
+enum class BitmapKind { DeviceBits, ScreenCompatible, Dib24, Monochrome };
+
+// A thumbnail in bands of the colours the image list's mask tells apart: the
+// mask colour itself, colours one step from it, black, white and a colour
+// of the name.
+HBITMAP BandedThumbnail(BitmapKind kind, const CString& name, int side)
+{
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = nullptr;
+    switch (kind) {
+    case BitmapKind::DeviceBits:  // as the design view renders its thumbnails
+        bitmap = ::CreateBitmap(side, side, 1, ::GetDeviceCaps(dc, BITSPIXEL), nullptr);
+        break;
+    case BitmapKind::ScreenCompatible:
+        bitmap = ::CreateCompatibleBitmap(screen, side, side);
+        break;
+    case BitmapKind::Dib24: {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = side;
+        info.bmiHeader.biHeight = side;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        void* bits = nullptr;
+        bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        break;
+    }
+    case BitmapKind::Monochrome:
+        bitmap = ::CreateBitmap(side, side, 1, 1, nullptr);
+        break;
+    }
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const COLORREF bands[] = {CPatternListCtrl::THUMBNAIL_MASK, RGB(192, 192, 193), RGB(191, 192, 192),
+                              RGB(0, 0, 0),  RGB(255, 255, 255), FakeThumbnails::ColorOf(name),
+                              CPatternListCtrl::THUMBNAIL_MASK};
+    const int count = (int)(sizeof(bands) / sizeof(bands[0]));
+    for (int i = 0; i < count; ++i) {
+        // Bands across, and a square of the name's colour over the mask colour.
+        RECT band = {0, side * i / count, side, side * (i + 1) / count};
+        ::SetBkColor(dc, bands[i]);
+        ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &band, nullptr, 0, nullptr);
+    }
+    RECT square = {side / 4, 0, side / 2, side / 3};
+    ::SetBkColor(dc, FakeThumbnails::ColorOf(name + "x"));
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &square, nullptr, 0, nullptr);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    return bitmap;
+}
+
+// An image as the list draws it: masked over a background, or its bits alone.
+design_test::Picture DrawnImage(HIMAGELIST images, int image, UINT style, int side)
+{
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, side, side);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    RECT all = {0, 0, side, side};
+    ::SetBkColor(dc, RGB(0, 128, 0));
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    ImageList_Draw(images, image, dc, 0, 0, style);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    design_test::Picture picture = design_test::Picture::OfBitmap(bitmap);
+    ::DeleteObject(bitmap);
+    return picture;
+}
+
+int DifferentPixels(const design_test::Picture& a, const design_test::Picture& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return -1;
+    int differ = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            differ += a.At(x, y) != b.At(x, y);
+    return differ;
+}
+
+} // namespace
+
+TEST_F(PatternList, WorkerThumbnailsLookAsThoseAddedOneByOne)
+{
+    // A few thumbnails, and more than travel to the list at once.
+    const struct {
+        BitmapKind kind;
+        int patterns;
+    } cases[] = {
+        {BitmapKind::DeviceBits, 3},       {BitmapKind::DeviceBits, 37}, {BitmapKind::ScreenCompatible, 20},
+        {BitmapKind::Dib24, 18},           {BitmapKind::Monochrome, 5},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        for (int i = 0; i < c.patterns; ++i)
+            names.push_back("p" + std::to_string(100 + i));
+        CString group;
+        group.Format("G%d_%d", (int)c.kind, c.patterns);
+        lib.AddGroup(group, names);
+        const BitmapKind kind = c.kind;
+        CPatternListCtrl* list =
+            host.MakeList(group, 0, [kind](HBITMAP& out, CString name, CString, CWnd*, const CPatDataMgr*, CString,
+                                           CBasePatternDesignWnd*, int side) {
+                out = BandedThumbnail(kind, name, side);
+                return out ? 1 : 0;
+            });
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return !list->IsThumbnailThreadRunning(); }));
+        PumpMessages();
+        ASSERT_EQ(list->GetItemCount(), c.patterns) << group;
+
+        // Each item's picture is the one the image list's own masked add makes.
+        const int side = list->GetThumbnailSide();
+        HIMAGELIST expected = ImageList_Create(side, side, ILC_COLOR24 | ILC_MASK, c.patterns, 1);
+        HIMAGELIST shown = list->GetImageList(LVSIL_NORMAL)->GetSafeHandle();
+        for (int i = 0; i < c.patterns; ++i) {
+            CString name = list->GetItemText(i, 0);
+            HBITMAP bitmap = BandedThumbnail(kind, name, side);
+            int want = ImageList_AddMasked(expected, bitmap, CPatternListCtrl::THUMBNAIL_MASK);
+            ::DeleteObject(bitmap);
+            int image = -1;
+            ASSERT_TRUE(list->GetItemImage(i, &image));
+            for (UINT style : {(UINT)ILD_NORMAL, (UINT)ILD_IMAGE})
+                EXPECT_EQ(DifferentPixels(DrawnImage(shown, image, style, side),
+                                          DrawnImage(expected, want, style, side)),
+                          0)
+                    << group << " " << (LPCSTR)name << (style == ILD_NORMAL ? " masked" : " image alone");
+        }
+        ImageList_Destroy(expected);
+        host.DestroyList();
+    }
+}
+
 TEST_F(PatternList, PaintsItsBackgroundAndThumbnailsOnTheScreen)
 {
     lib.AddGroup("Tops", {"red"});
@@ -843,4 +981,38 @@ TEST(PatternThumbnails, SakataBodiesAreAsTallAsKLineBodies)
         for (int x = 0; x < 320; ++x)
             differ += sakata.At(x, y) != k.At(x, y);
     EXPECT_EQ(differ, 0) << "the same picture";
+}
+
+TEST_F(PatternList, AGroupLongerThanTheListEndsShownWithItsScrollBarDrawn)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 120; ++i)
+        names.push_back("p" + std::to_string(100 + i));
+    lib.AddGroup("Many", names);
+    CPatternListCtrl* list = Filled("Many");
+    ASSERT_EQ(list->GetItemCount(), 120);
+    list->UpdateWindow();
+    EXPECT_TRUE(list->IsWindowVisible());
+    ASSERT_TRUE(list->GetStyle() & WS_VSCROLL);
+    SCROLLINFO info = {sizeof(info), SIF_ALL};
+    ASSERT_TRUE(list->GetScrollInfo(SB_VERT, &info));
+    EXPECT_GT(info.nMax - info.nMin + 1, (int)info.nPage);
+
+    // The bar between the client area and the window's right edge is drawn,
+    // and the first item's thumbnail shows in the client area.
+    CRect window, client, icon;
+    list->GetWindowRect(&window);
+    list->GetClientRect(&client);
+    list->ClientToScreen(&client);
+    ASSERT_GT(window.right - client.right, 2);
+    CWindowDC frame(list);
+    const int barX = (client.right + window.right) / 2 - window.left;
+    const int barY = (window.bottom - window.top) / 2;
+    const COLORREF bar = frame.GetPixel(barX, barY);
+    EXPECT_NE(bar, RGB(255, 255, 255));
+    EXPECT_NE(bar, CLR_INVALID);
+    list->GetItemRect(0, &icon, LVIR_ICON);
+    CClientDC dc(list);
+    EXPECT_EQ(dc.GetPixel(icon.CenterPoint().x, icon.CenterPoint().y),
+              FakeThumbnails::ColorOf(list->GetItemText(0, 0)));
 }

@@ -1,8 +1,6 @@
-// Host utility library, XML tree: documents read into plain trees of
-// elements, and trees written back as documents. Texts are in the thread's
-// ANSI code page. A text handed over as a string is parsed straight into the
-// tree; a file is read by the system's XML parser, which knows the file
-// encodings.
+// Host utility library, XML tree: documents parsed with the system's XML
+// parser into plain trees of elements, and trees written back as documents.
+// Texts are in the thread's ANSI code page.
 #pragma once
 
 #include <afx.h>
@@ -53,7 +51,6 @@ public:
     void Clear();
 
 private:
-    friend class CXmlTextParser;
     template <class Match>
     CXmlTreeNode* Find(int& position, int flag, Match match);
 

@@ -1,14 +1,11 @@
 #include <XmlHelper.h>
 
-#include "XmlTextParser.h"
-
 #include <initguid.h>
 #include <msxml2.h>
 #include <ole2.h>
 
 #include <string.h>
 
-#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -52,6 +49,13 @@ public:
     Bstr() = default;
     explicit Bstr(const std::wstring& s) : m_b(::SysAllocStringLen(s.data(), (UINT)s.size())) {}
     explicit Bstr(LPCWSTR s) : m_b(::SysAllocString(s)) {}
+    // Takes ownership of a string already allocated.
+    static Bstr Adopt(BSTR b)
+    {
+        Bstr out;
+        out.m_b = b;
+        return out;
+    }
     Bstr(Bstr&& other) noexcept : m_b(other.m_b) { other.m_b = nullptr; }
     ~Bstr() { ::SysFreeString(m_b); }
     Bstr(const Bstr&) = delete;
@@ -68,18 +72,16 @@ private:
     BSTR m_b = nullptr;
 };
 
-// The text converted from the thread's code page; false when it does not
-// convert.
-bool ToWide(const char* s, size_t length, std::wstring& out)
+std::wstring ToWide(LPCSTR s, UINT cp = CP_ACP)
 {
-    out.clear();
-    if (length == 0)
-        return true;
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, s, (int)length, nullptr, 0);
-    if (n <= 0)
-        return false;
-    out.resize(n);
-    return ::MultiByteToWideChar(CP_ACP, 0, s, (int)length, &out[0], n) == n;
+    if (!s || !*s)
+        return std::wstring();
+    int n = ::MultiByteToWideChar(cp, 0, s, -1, nullptr, 0);
+    std::wstring w(n > 0 ? n : 1, L'\0');
+    if (n > 0)
+        ::MultiByteToWideChar(cp, 0, s, -1, &w[0], n);
+    w.resize(n > 0 ? n - 1 : 0);
+    return w;
 }
 
 CString FromWide(BSTR w)
@@ -88,6 +90,23 @@ CString FromWide(BSTR w)
 }
 
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+// A BSTR holding the text converted from the thread's code page; null when
+// memory runs out.
+BSTR WideBstr(const char* text, int length)
+{
+    if (length <= 0)
+        return ::SysAllocStringLen(L"", 0);
+    int n = ::MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
+    if (n <= 0)
+        return nullptr;
+    BSTR b = ::SysAllocStringLen(nullptr, (UINT)n);
+    if (b && ::MultiByteToWideChar(CP_ACP, 0, text, length, b, n) != n) {
+        ::SysFreeString(b);
+        return nullptr;
+    }
+    return b;
+}
 
 template <class Ch>
 bool StartsWith(const Ch* p, const Ch* end, const char* prefix)
@@ -323,8 +342,8 @@ bool WriteElement(std::string& out, const CXmlTreeNode& node, int depth)
 
 std::string ToUtf8(const std::string& acp)
 {
-    std::wstring w;
-    if (!ToWide(acp.data(), acp.size(), w) || w.empty())
+    std::wstring w = ToWide(acp.c_str());
+    if (w.empty())
         return std::string();
     int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), nullptr, 0, nullptr, nullptr);
     std::string u(n > 0 ? n : 0, '\0');
@@ -490,16 +509,18 @@ int CXmlHelperMgr::LoadString(LPCSTR text, CXmlTreeNode& root, int maxBytes)
     }
     if (PrologDeclaresType(text, text + length))
         return 0;
-    try {
-        // The one wide copy of the text; the tree is built from it directly.
-        std::wstring wide;
-        if (!ToWide(text, length, wide))
-            return 0;
-        CXmlTextParser parser(wide.data(), wide.size(), MAX_DEPTH);
-        return parser.Parse(root) ? 1 : 0;
-    } catch (const std::bad_alloc&) {
+    ComScope com;
+    ComPtr<IXMLDOMDocument> doc;
+    if (!CreateDocument(doc))
         return 0;
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    {
+        // The one wide copy of the text, freed as soon as it is parsed.
+        Bstr xml = Bstr::Adopt(WideBstr(text, (int)length));
+        if (!xml.Get() || FAILED(doc->loadXML(xml.Get(), &ok)) || ok != VARIANT_TRUE)
+            return 0;
     }
+    return ReadDocument(doc.Get(), root) ? 1 : 0;
 }
 
 int CXmlHelperMgr::Load(LPCSTR path, CXmlTreeNode& root, int maxBytes)

@@ -100,12 +100,13 @@ HostSymbolData& TestMarket::Add(const std::string& code, const std::string& name
 
 HostSymbolData* TestMarket::Find(const char* code)
 {
-    auto it = m_symbols.find(Upper(code));
+    const std::string key = Upper(code);
+    auto it = m_symbols.find(key);
     if (it != m_symbols.end())
         return &it->second;
     // The chart panes ask by the pattern service's code, as the host allows.
     for (auto& entry : m_symbols)
-        if (Upper(entry.second.service.c_str()) == Upper(code))
+        if (Upper(entry.second.service.c_str()) == key)
             return &entry.second;
     return nullptr;
 }

@@ -84,9 +84,17 @@ std::wstring ToWide(LPCSTR s, UINT cp = CP_ACP)
     return w;
 }
 
+// The text in the thread's code page, up to its first null; a short text is
+// converted once, through the stack.
 CString FromWide(BSTR w)
 {
-    return CString((LPCWSTR)(w ? w : L""));
+    if (!w || !*w)
+        return CString();
+    char buffer[512];
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, w, -1, buffer, sizeof buffer, nullptr, nullptr);
+    if (n > 0)
+        return CString(buffer, n - 1);
+    return CString((LPCWSTR)w);
 }
 
 const char kUtf8Bom[] = "\xEF\xBB\xBF";

@@ -68,6 +68,9 @@ private:
     // By upper-case code, hashed: the host answers every field read of a
     // table of 50,000 rows without a search of its own.
     std::unordered_map<std::string, HostSymbolData> m_symbols;
+    // Which market this is, for the last answer each thread keeps: a row
+    // reads its fields one after another.
+    const long m_id;
 };
 
 // The standard symbols: 600000.SH, 000001.SZ, 600519.SH and 00000.SH.

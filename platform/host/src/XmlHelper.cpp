@@ -467,6 +467,9 @@ CXmlTreeNode* CXmlTreeNode::AddChildNode(LPCSTR tag)
 {
     if (!tag || !*tag)
         return nullptr;
+    // Elements mostly hold a few children: room for them at once.
+    if (m_children.capacity() == 0)
+        m_children.reserve(4);
     m_children.push_back(std::make_unique<CXmlTreeNode>(tag));
     return m_children.back().get();
 }

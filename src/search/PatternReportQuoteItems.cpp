@@ -76,6 +76,13 @@ COLORREF TextColorOf(const CXTPReportRecordItem* pItem, const XTP_REPORTRECORDIT
     return pItem->GetTextColor() != XTP_REPORT_COLOR_DEFAULT ? pItem->GetTextColor() : pMetrics->clrForeground;
 }
 
+// The row's quote record; null without one.
+CStockKey2* RowStockKey(const CXTPReportRecordItem* pItem)
+{
+    CPatternReportRecord* pRecord = GetPatternRecord(pItem);
+    return pRecord ? pRecord->GetStockKey() : nullptr;
+}
+
 } // namespace
 
 CQuoteFields::CQuoteFields(CStockKey2* pKey)
@@ -113,11 +120,8 @@ CPatternReportRecordItemPrice::CPatternReportRecordItemPrice()
 
 void CPatternReportRecordItemPrice::Refresh()
 {
-    CPatternReportRecord* pRecord = GetPatternRecord(this);
-    if (pRecord && pRecord->GetStockKey()) {
-        Refresh(CQuoteFields(pRecord->GetStockKey()));
-        return;
-    }
+    if (CStockKey2* pKey = RowStockKey(this))
+        return Refresh(CQuoteFields(pKey));
     m_nPrice = NO_FIELD_VALUE;
     SetCaption("--");
 }
@@ -291,11 +295,8 @@ CPatternReportRecordItemPriceCh::CPatternReportRecordItemPriceCh()
 
 void CPatternReportRecordItemPriceCh::Refresh()
 {
-    CPatternReportRecord* pRecord = GetPatternRecord(this);
-    if (pRecord && pRecord->GetStockKey()) {
-        Refresh(CQuoteFields(pRecord->GetStockKey()));
-        return;
-    }
+    if (CStockKey2* pKey = RowStockKey(this))
+        return Refresh(CQuoteFields(pKey));
     m_nChange = NO_FIELD_VALUE;
     SetCaption("--");
 }

@@ -68,14 +68,16 @@ std::wstring OwnText(IXMLDOMNode* node)
     return text;
 }
 
-// The floor: MSXML loads the reply and every match's four fields are read,
-// walking children in order.
-void MsxmlLoadAndWalk(const std::wstring& xml, int expected)
+// The floor: MSXML loads the reply, handed over as the table gets it, and
+// every match's four fields are read, walking children in order.
+void MsxmlLoadAndWalk(const std::string& xml, int expected)
 {
     IXMLDOMDocument* doc = nullptr;
     if (FAILED(::CoCreateInstance(kDomDocument30, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, (void**)&doc)))
         return;
-    BSTR text = ::SysAllocStringLen(xml.data(), (UINT)xml.size());
+    const int units = ::MultiByteToWideChar(CP_ACP, 0, xml.data(), (int)xml.size(), nullptr, 0);
+    BSTR text = ::SysAllocStringLen(nullptr, (UINT)units);
+    ::MultiByteToWideChar(CP_ACP, 0, xml.data(), (int)xml.size(), text, units);
     VARIANT_BOOL ok = VARIANT_FALSE;
     doc->loadXML(text, &ok);
     ::SysFreeString(text);
@@ -121,11 +123,6 @@ void MsxmlLoadAndWalk(const std::wstring& xml, int expected)
     doc->Release();
     if (found != expected)
         bench::Note("MSXML walk found a different number of matches");
-}
-
-std::wstring Wide(const std::string& s)
-{
-    return std::wstring(s.begin(), s.end());
 }
 
 // A result table over the test host, in a shown window, as the result
@@ -188,6 +185,15 @@ public:
         return pRecord ? (LPCSTR)pRecord->GetCode() : "";
     }
     int Rows() const { return m_table.GetRecordCount(); }
+    // Whether the first row reads its quote as in the terminal: it needs the
+    // main window (its colour set) beside the host's formatter.
+    bool ShowsQuotes()
+    {
+        CXTPReportRow* pRow = m_table.GetReport().GetRows()->GetAt(0);
+        auto* pRecord = pRow ? DYNAMIC_DOWNCAST(CPatternReportRecord, pRow->GetRecord()) : nullptr;
+        CXTPReportRecordItem* pPrice = pRecord ? pRecord->GetItem(RESULT_ITEM_PRICE) : nullptr;
+        return pPrice && pPrice->GetCaption(nullptr) != "--";
+    }
 
 private:
     // What the table made invalid is painted now, as the message loop would.
@@ -201,22 +207,19 @@ private:
     _tagPatternSearchKey m_key;
 };
 
-} // namespace
-
-int main(int argc, char** argv)
+void Run()
 {
-    bench::ParseArgs(argc, argv);
-    ::CoInitialize(nullptr);
     const int sizes[] = {500, 5000, 50000};
     double perMatch[3] = {};
     TableBench table(50000);
     for (int s = 0; s < 3; ++s) {
         const int n = sizes[s];
         const std::string reply = resulttest::ReplyXml(11, "K", "CNA", Matches(n));
-        const std::wstring wide = Wide(reply);
         const int runs = n >= 50000 ? std::min(bench::Runs(), 3) : bench::Runs();
-        const double floor = bench::MedianMs([&] { MsxmlLoadAndWalk(wide, n); }, runs);
+        const double floor = bench::MedianMs([&] { MsxmlLoadAndWalk(reply, n); }, runs);
         const double module = bench::MedianMs([&] { table.Take(reply); }, runs, [&] { table.Clear(); });
+        if (!table.ShowsQuotes())
+            bench::Note("the rows show no quotes: the main window is missing");
         if (table.Rows() != n)
             bench::Note("the table shows " + std::to_string(table.Rows()) + " rows, not " + std::to_string(n));
         bench::Report("\"PatSearch\" reply to a filled, sorted, painted result table", std::to_string(n) + " matches",
@@ -238,6 +241,21 @@ int main(int argc, char** argv)
                   quote);
     bench::Note(line);
     table.Clear();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::ParseArgs(argc, argv);
+    ::CoInitialize(nullptr);
+    // The main window is made from the resource library's template, as in
+    // the terminal; without it the rows would read no quotes and draw little.
+    HMODULE resources = testing_support::UseResourceLibrary("tqVarnRC.dll");
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    Run();
+    testing_support::FreeResourceLibrary(resources);
     ::CoUninitialize();
     return 0;
 }

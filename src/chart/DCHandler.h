@@ -24,20 +24,19 @@ private:
 
 // Selects the object on construction and the previous one back on
 // destruction. A guard made with a null context does nothing. The previous
-// object is kept by handle: the framework's wrapper for it is temporary.
+// object is kept by handle: the framework's wrapper for it is temporary. An
+// object that is in the context already is not selected again (selecting
+// costs as much as a change), and then nothing needs putting back.
 template <class T>
 class CContextObjHandler : public CDCHandler {
 public:
-    CContextObjHandler(CDC* pDC, T* pObject)
-        : CDCHandler(pDC), m_bArmed(true),
-          m_hPrevious(pDC && pDC->GetSafeHdc() && pObject && pObject->GetSafeHandle()
-                          ? ::SelectObject(pDC->GetSafeHdc(), pObject->GetSafeHandle())
-                          : nullptr)
+    CContextObjHandler(CDC* pDC, T* pObject) : CDCHandler(pDC), m_bArmed(true)
     {
+        Select(pObject);
     }
     ~CContextObjHandler() override
     {
-        if (m_bArmed && m_bValid && m_hPrevious && m_pDC->GetSafeHdc())
+        if (m_bArmed && m_bValid && m_bChanged && m_hPrevious && m_pDC->GetSafeHdc())
             ::SelectObject(m_pDC->GetSafeHdc(), m_hPrevious);
     }
 
@@ -49,14 +48,21 @@ public:
     {
         if (!m_bValid || !m_pDC->GetSafeHdc() || !pObject || !pObject->GetSafeHandle())
             return;
-        HGDIOBJ hPrevious = ::SelectObject(m_pDC->GetSafeHdc(), pObject->GetSafeHandle());
+        const HDC hDC = m_pDC->GetSafeHdc();
+        const HGDIOBJ hObject = pObject->GetSafeHandle();
+        HGDIOBJ hPrevious = ::GetCurrentObject(hDC, (UINT)::GetObjectType(hObject));
+        if (hPrevious != hObject) {
+            hPrevious = ::SelectObject(hDC, hObject);
+            m_bChanged = m_bChanged || hPrevious != nullptr;
+        }
         if (!m_hPrevious)
             m_hPrevious = hPrevious;
     }
 
 private:
     bool m_bArmed;
-    HGDIOBJ m_hPrevious;
+    bool m_bChanged = false;
+    HGDIOBJ m_hPrevious = nullptr;
 };
 
 typedef CContextObjHandler<CFont> CFontHandler;

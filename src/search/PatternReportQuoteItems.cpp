@@ -45,12 +45,6 @@ enum { COLOR_CAPTION = 21 };
 const UINT kMarkTextFlags = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 const UINT kChangeTextFlags = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 
-bool IsValid(CStockKey2* pKey, long price)
-{
-    return TADataUtil::CDataCheckUtil::IsPriceValid(price, pKey->GetAttrField(ATTR_MARKET),
-                                                    pKey->GetAttrField(ATTR_SUBTYPE)) != 0;
-}
-
 // No value below every value; two no values are equal.
 template <class T>
 int CompareWithNone(T a, T b, T none)
@@ -82,7 +76,26 @@ COLORREF TextColorOf(const CXTPReportRecordItem* pItem, const XTP_REPORTRECORDIT
     return pItem->GetTextColor() != XTP_REPORT_COLOR_DEFAULT ? pItem->GetTextColor() : pMetrics->clrForeground;
 }
 
+// The row's quote record; null without one.
+CStockKey2* RowStockKey(const CXTPReportRecordItem* pItem)
+{
+    CPatternReportRecord* pRecord = GetPatternRecord(pItem);
+    return pRecord ? pRecord->GetStockKey() : nullptr;
+}
+
 } // namespace
+
+CQuoteFields::CQuoteFields(CStockKey2* pKey)
+    : last(pKey->GetPriceField(FIELD_LAST)), reference(pKey->GetPriceField(FIELD_REFERENCE)),
+      limitUp(pKey->GetPriceField(FIELD_LIMIT_UP)), limitDown(pKey->GetPriceField(FIELD_LIMIT_DOWN)),
+      market(pKey->GetAttrField(ATTR_MARKET)), subType(pKey->GetAttrField(ATTR_SUBTYPE))
+{
+}
+
+bool CQuoteFields::IsValid(long price) const
+{
+    return TADataUtil::CDataCheckUtil::IsPriceValid(price, market, subType) != 0;
+}
 
 int GetPriceChangeMarkWidth(CDC* pDC)
 {
@@ -107,25 +120,39 @@ CPatternReportRecordItemPrice::CPatternReportRecordItemPrice()
 
 void CPatternReportRecordItemPrice::Refresh()
 {
+    if (CStockKey2* pKey = RowStockKey(this))
+        return Refresh(CQuoteFields(pKey));
+    m_nPrice = NO_FIELD_VALUE;
+    SetCaption("--");
+}
+
+void CPatternReportRecordItemPrice::Refresh(const CQuoteFields& quote)
+{
     m_nPrice = NO_FIELD_VALUE;
     SetCaption("--");
     QuoteSource src;
     if (!GetQuoteSource(this, true, src))
         return;
-    m_nPrice = src.key->GetPriceField(FIELD_LAST);
+    m_nPrice = quote.last;
     SetCaption(src.key->GetPriceFieldString(src.format, FIELD_LAST));
-    DecideColor();
+    DecideColor(quote);
 }
 
 void CPatternReportRecordItemPrice::DecideColor()
 {
     CPatternReportRecord* pRecord = GetPatternRecord(this);
     CStockKey2* pKey = pRecord ? pRecord->GetStockKey() : nullptr;
-    if (!pKey || !pRecord->GetColorSet())
+    if (pKey && pRecord->GetColorSet())
+        DecideColor(CQuoteFields(pKey));
+}
+
+void CPatternReportRecordItemPrice::DecideColor(const CQuoteFields& quote)
+{
+    CPatternReportRecord* pRecord = GetPatternRecord(this);
+    if (!pRecord || !pRecord->GetStockKey() || !pRecord->GetColorSet())
         return;
-    const long reference = pKey->GetPriceField(FIELD_REFERENCE);
-    const int index = PriceColorIndex(m_nPrice, IsValid(pKey, m_nPrice), pKey->GetPriceField(FIELD_LIMIT_UP),
-                                      pKey->GetPriceField(FIELD_LIMIT_DOWN), reference, IsValid(pKey, reference));
+    const int index = PriceColorIndex(m_nPrice, quote.IsValid(m_nPrice), quote.limitUp, quote.limitDown,
+                                      quote.reference, quote.IsValid(quote.reference));
     SetTextColor(pRecord->GetColor(index));
 }
 
@@ -177,8 +204,9 @@ void CPatternReportRecordItemPrice::DrawMark(CDC* pDC)
     CPatternReportRecord* pRecord = GetPatternRecord(this);
     CStockKey2* pKey = pRecord->GetStockKey();
     const long previous = pKey->GetPriceField(FIELD_PREVIOUS_LAST);
-    const long last = pKey->GetPriceField(FIELD_LAST);
-    if (!IsValid(pKey, previous) || !IsValid(pKey, last))
+    const CQuoteFields quote(pKey);
+    const long last = quote.last;
+    if (!quote.IsValid(previous) || !quote.IsValid(last))
         return;
     LPCSTR letter = nullptr;
     int color = RESULT_COLOR_NEUTRAL;
@@ -267,16 +295,23 @@ CPatternReportRecordItemPriceCh::CPatternReportRecordItemPriceCh()
 
 void CPatternReportRecordItemPriceCh::Refresh()
 {
+    if (CStockKey2* pKey = RowStockKey(this))
+        return Refresh(CQuoteFields(pKey));
+    m_nChange = NO_FIELD_VALUE;
+    SetCaption("--");
+}
+
+void CPatternReportRecordItemPriceCh::Refresh(const CQuoteFields& quote)
+{
     m_nChange = NO_FIELD_VALUE;
     SetCaption("--");
     QuoteSource src;
     if (!GetQuoteSource(this, true, src))
         return;
     CStockKey2* pKey = src.key;
-    const long base = pKey->GetPriceField(FIELD_REFERENCE);
-    const long current =
-        pKey->GetAttrField(ATTR_MARKET) == MARKET_LAST_OTHER ? pKey->GetPriceField(FIELD_LAST_OTHER) : pKey->GetPriceField(FIELD_LAST);
-    if (IsValid(pKey, current) && IsValid(pKey, base))
+    const long base = quote.reference;
+    const long current = quote.market == MARKET_LAST_OTHER ? pKey->GetPriceField(FIELD_LAST_OTHER) : quote.last;
+    if (quote.IsValid(current) && quote.IsValid(base))
         m_nChange = current - base;
     SetCaption(pKey->GetPriceDiffString(src.format, current, base));
     DecideColor();

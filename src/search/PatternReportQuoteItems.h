@@ -8,15 +8,33 @@
 
 #include "PatternResultFormat.h"
 
+class CStockKey2;
+
 // The width of the price change's triangle in the DC's font: the width of
 // its measure text, made odd.
 int GetPriceChangeMarkWidth(CDC* pDC);
+
+// The quote fields that the price and change cells of a row both read, taken
+// once for all cells of one refresh or drawing.
+struct CQuoteFields {
+    explicit CQuoteFields(CStockKey2* pKey);
+    // The host's price check with the symbol's market attributes.
+    bool IsValid(long price) const;
+
+    long last;      // price field 48
+    long reference; // price field 6
+    long limitUp;   // price field 10
+    long limitDown; // price field 11
+    long market;    // attribute 110
+    long subType;   // attribute 111
+};
 
 class CPatternReportRecordItemPrice : public CXTPReportRecordItem {
     DECLARE_DYNAMIC(CPatternReportRecordItemPrice)
 public:
     CPatternReportRecordItemPrice();
     void Refresh();
+    void Refresh(const CQuoteFields& quote);
     long GetPrice() const { return m_nPrice; }
     const CRect& GetMarkRect() const { return m_rcMark; }
     int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
@@ -26,6 +44,7 @@ public:
 private:
     // The text colour of the current price, from the row's colour set.
     void DecideColor();
+    void DecideColor(const CQuoteFields& quote);
     void DrawMark(CDC* pDC);
 
     long m_nPrice = NO_FIELD_VALUE;
@@ -50,6 +69,7 @@ class CPatternReportRecordItemPriceCh : public CXTPReportRecordItem {
 public:
     CPatternReportRecordItemPriceCh();
     void Refresh();
+    void Refresh(const CQuoteFields& quote);
     long GetChange() const { return m_nChange; }
     const CRect& GetMarkRect() const { return m_rcMark; }
     int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;

@@ -28,7 +28,8 @@ int CPatternReportRecord::SetMatch(const CPatternSrchRsltData* pGroup, const _ta
     m_strShownCode = m_pStockKey->GetAttrFieldString(1, 7, -1);
     m_nFreqType = pGroup->m_nFreqType;
     AddItem(new CPatternReportRecordItemCheck);
-    AddItem(new CPatternReportRecordItemName);
+    // The name is read with the codes: every row's caption is measured next.
+    AddItem(new CPatternReportRecordItemName)->GetCaption(nullptr);
     AddItem(new CPatternReportRecordItemPat(pGroup->m_strPatternName));
     AddItem(new CPatternReportRecordItemFreq(pGroup->m_nFreqCode));
     AddItem(new CPatternReportRecordItemTime(pMatch->strStartDate, pMatch->strEndDate));
@@ -57,12 +58,16 @@ BOOL CPatternReportRecord::RefreshQuote(int code, const char* symbol)
 
 void CPatternReportRecord::RefreshQuoteItems()
 {
+    if (!m_pStockKey)
+        return;
+    // The fields the price and change cells share are read once for both.
+    const CQuoteFields quote(m_pStockKey);
     if (auto* p = DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, GetItem(RESULT_ITEM_PRICE)))
-        p->Refresh();
+        p->Refresh(quote);
     if (auto* p = DYNAMIC_DOWNCAST(CPatternReportRecordItemTotalVolume, GetItem(RESULT_ITEM_TOTALVOLUME)))
         p->Refresh();
     if (auto* p = DYNAMIC_DOWNCAST(CPatternReportRecordItemPriceCh, GetItem(RESULT_ITEM_PRICECHANGE)))
-        p->Refresh();
+        p->Refresh(quote);
 }
 
 BOOL CPatternReportRecord::IsChecked() const

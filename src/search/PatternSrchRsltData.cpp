@@ -120,23 +120,16 @@ void CPatternSrchRsltData::CopyMatches(const CPatternSrchRsltData& from, BOOL cl
         m_mapMatches.RemoveAll();
     // An empty map takes a table for what comes (a filled one keeps its own).
     m_mapMatches.InitHashTable(HashSizeFor(from.GetMatchCount()));
-    CString symbol;
-    _tagPatternMatch match;
-    for (POSITION pos = from.GetStartPosition(); pos;) {
-        from.GetNextMatch(pos, symbol, match);
-        m_mapMatches[symbol] = match;
-    }
+    for (const CMatchMap::CPair* p = from.m_mapMatches.PGetFirstAssoc(); p; p = from.m_mapMatches.PGetNextAssoc(p))
+        m_mapMatches[p->key] = p->value;
 }
 
 template <class Visit>
 void CPatternSrchRsltData::ForEachMatch(Visit visit)
 {
-    CString symbol;
-    _tagPatternMatch match;
-    for (POSITION pos = GetStartPosition(); pos;) {
-        GetNextMatch(pos, symbol, match);
-        visit(symbol, m_mapMatches[symbol]);
-    }
+    // In the map's order, each stored match visited where it lies.
+    for (CMatchMap::CPair* p = m_mapMatches.PGetFirstAssoc(); p; p = m_mapMatches.PGetNextAssoc(p))
+        visit(p->key, p->value);
 }
 
 int CPatternSrchRsltData::AddPoolStockKeys(BOOL enabled)

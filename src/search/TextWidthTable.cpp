@@ -9,6 +9,7 @@ CTextWidthTable::CTextWidthTable(HDC hdc, HFONT hFont) : m_hdc(hdc), m_hFont(hFo
         // One call per character keeps the widths those of GetTextExtentPoint32.
         ::GetTextExtentPoint32A(hdc, &ch, 1, &size);
         m_single[c] = size.cx;
+        m_lead[c] = ::IsDBCSLeadByte((BYTE)c) != FALSE;
     }
     if (old)
         ::SelectObject(hdc, old);
@@ -34,7 +35,7 @@ int CTextWidthTable::Width(LPCSTR text, int length)
     int width = 0;
     for (int i = 0; i < length; ++i) {
         const unsigned char c = (unsigned char)text[i];
-        if (i + 1 < length && ::IsDBCSLeadByte(c)) {
+        if (i + 1 < length && m_lead[c]) {
             width += MeasureDouble(text + i);
             ++i;
         } else {

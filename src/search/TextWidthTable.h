@@ -22,5 +22,6 @@ private:
     HDC m_hdc;
     HFONT m_hFont;
     int m_single[256] = {};
+    bool m_lead[256] = {};
     std::unordered_map<unsigned, int> m_double;
 };

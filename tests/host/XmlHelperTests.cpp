@@ -144,6 +144,32 @@ TEST_F(XmlTree, SavesAndLoadsBackWithEscapesAndNonAsciiText)
     EXPECT_EQ(back.GetChildNode(2)->GetText(), name);
 }
 
+TEST_F(XmlTree, TextsHandedOverAsStringsKeepEveryCharacterOfTheCodePage)
+{
+    // Names, attributes and texts short and long, in the thread's code page
+    // (double-byte under code page 936), as the service's replies carry them.
+    const CString cjk((LPCWSTR)L"\x5F62\x6001\x4E0A\x8BC1");
+    CString longText;
+    for (int i = 0; i < 3000; ++i)
+        longText += (i % 3) ? CString("x") : cjk;
+    const CString xml = "<Result Name=\"" + cjk + "\"><Matches><Match><SymbolID>" + cjk +
+                        "</SymbolID><Note>" + longText + "</Note></Match></Matches><Long A=\"" + longText +
+                        "\"/></Result>";
+    CXmlTreeNode root;
+    ASSERT_TRUE(CXmlHelperMgr::LoadString(xml, root));
+    CString value;
+    EXPECT_TRUE(root.GetAttribute("Name", value));
+    EXPECT_EQ(value, cjk);
+    ASSERT_EQ(root.GetChildNodeSize(), 2);
+    const CXmlTreeNode* match = root.GetChildNode(0)->GetChildNode(0);
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->GetNodeName(), "Match");
+    EXPECT_EQ(match->GetChildNode(0)->GetText(), cjk);
+    EXPECT_EQ(match->GetChildNode(1)->GetText(), longText);
+    EXPECT_TRUE(root.GetChildNode(1)->GetAttribute("A", value));
+    EXPECT_EQ(value, longText);
+}
+
 TEST_F(XmlTree, SaveFailsForAnEmptyPathOrAnUnnamedRoot)
 {
     TempFolder dir;

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "PatternMessages.h"
@@ -47,7 +48,11 @@ void Copy(HostFieldValue* out, const std::string& text)
 
 } // namespace
 
-TestMarket::TestMarket()
+namespace {
+std::atomic<long> g_lastMarketId{0};
+} // namespace
+
+TestMarket::TestMarket() : m_id(++g_lastMarketId)
 {
     fakehost::TheBridge().symbolField = [this](const char* symbol, int kind, int field, int a, int, HostFieldValue* out) {
         HostSymbolData* s = Find(symbol);
@@ -100,12 +105,26 @@ HostSymbolData& TestMarket::Add(const std::string& code, const std::string& name
 
 HostSymbolData* TestMarket::Find(const char* code)
 {
-    auto it = m_symbols.find(Upper(code));
-    if (it != m_symbols.end())
+    // The symbol found last on this thread, when this market found it.
+    struct Last {
+        long market = 0;
+        std::string key;
+        HostSymbolData* data = nullptr;
+    };
+    static thread_local Last last;
+    const std::string key = Upper(code);
+    if (last.market == m_id && last.key == key)
+        return last.data;
+    auto it = m_symbols.find(key);
+    if (it != m_symbols.end()) {
+        last.market = m_id;
+        last.key = key;
+        last.data = &it->second;
         return &it->second;
+    }
     // The chart panes ask by the pattern service's code, as the host allows.
     for (auto& entry : m_symbols)
-        if (Upper(entry.second.service.c_str()) == Upper(code))
+        if (Upper(entry.second.service.c_str()) == key)
             return &entry.second;
     return nullptr;
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace resulttest {
@@ -64,7 +65,12 @@ public:
     void SetPrice(const std::string& code, int field, long value);
 
 private:
-    std::map<std::string, HostSymbolData> m_symbols; // by upper-case code
+    // By upper-case code, hashed: the host answers every field read of a
+    // table of 50,000 rows without a search of its own.
+    std::unordered_map<std::string, HostSymbolData> m_symbols;
+    // Which market this is, for the last answer each thread keeps: a row
+    // reads its fields one after another.
+    const long m_id;
 };
 
 // The standard symbols: 600000.SH, 000001.SZ, 600519.SH and 00000.SH.

@@ -372,23 +372,35 @@ bool CStockkeyPoolMgr2::AddPoolStockKey(LPCSTR symbol, bool arg1, bool arg2)
             return true;
         }
     }
-    // The host is asked, and a new record reads it, outside the pool's lock.
+    // The host is asked, and a new record reads it, outside the pool's lock;
+    // a record the pool still keeps is taken back rather than made again.
     if (!HostKnowsSymbol(symbol))
         return false;
-    std::unique_ptr<CStockKey2> fresh(new CStockKey2(symbol, this));
-    CStockKey2* revived = nullptr;
-    {
-        CScopedLock hold(m_lock);
-        Entry& entry = m_records[key];
-        if (!entry.record)
-            entry.record = std::move(fresh);
-        else if (entry.refs == 0)
-            revived = entry.record.get();
-        ++entry.refs;
+    std::unique_ptr<CStockKey2> fresh;
+    for (;;) {
+        CStockKey2* revived = nullptr;
+        bool taken = false;
+        {
+            CScopedLock hold(m_lock);
+            auto it = m_records.find(key);
+            if (it != m_records.end() && it->second.record) {
+                revived = it->second.refs == 0 ? it->second.record.get() : nullptr;
+                ++it->second.refs;
+                taken = true;
+            } else if (fresh) {
+                Entry& entry = m_records[key];
+                entry.record = std::move(fresh);
+                ++entry.refs;
+                return true;
+            }
+        }
+        if (taken) {
+            if (revived)
+                revived->UpdateQuote();
+            return true;
+        }
+        fresh.reset(new CStockKey2(symbol, this));
     }
-    if (revived)
-        revived->UpdateQuote();
-    return true;
 }
 
 CStockKey2* CStockkeyPoolMgr2::GetPoolStockKey(LPCSTR symbol)

@@ -84,9 +84,17 @@ std::wstring ToWide(LPCSTR s, UINT cp = CP_ACP)
     return w;
 }
 
+// The text in the thread's code page, up to its first null; a short text is
+// converted once, through the stack.
 CString FromWide(BSTR w)
 {
-    return CString((LPCWSTR)(w ? w : L""));
+    if (!w || !*w)
+        return CString();
+    char buffer[512];
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, w, -1, buffer, sizeof buffer, nullptr, nullptr);
+    if (n > 0)
+        return CString(buffer, n - 1);
+    return CString((LPCWSTR)w);
 }
 
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
@@ -459,6 +467,9 @@ CXmlTreeNode* CXmlTreeNode::AddChildNode(LPCSTR tag)
 {
     if (!tag || !*tag)
         return nullptr;
+    // Elements mostly hold a few children: room for them at once.
+    if (m_children.capacity() == 0)
+        m_children.reserve(4);
     m_children.push_back(std::make_unique<CXmlTreeNode>(tag));
     return m_children.back().get();
 }

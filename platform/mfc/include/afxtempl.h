@@ -500,16 +500,25 @@ public:
             a = FirstFrom(0);
         rKey = a->key;
         rValue = a->value;
-        CAssoc* next = a->pNext;
-        if (!next)
-            next = FirstFrom(HashKey(static_cast<ARG_KEY>(a->key)) % m_nHashTableSize + 1);
-        rNextPosition = (POSITION)next;
+        rNextPosition = (POSITION)NextOf(a);
     }
+
+    // The pairs in the order of GetNextAssoc; null after the last.
+    CPair* PGetFirstAssoc() { return FirstFrom(0); }
+    const CPair* PGetFirstAssoc() const { return FirstFrom(0); }
+    CPair* PGetNextAssoc(const CPair* pAssoc) { return NextOf(static_cast<const CAssoc*>(pAssoc)); }
+    const CPair* PGetNextAssoc(const CPair* pAssoc) const { return NextOf(static_cast<const CAssoc*>(pAssoc)); }
 
 private:
     CMap(const CMap&) = delete;
     CMap& operator=(const CMap&) = delete;
 
+    CAssoc* NextOf(const CAssoc* a) const
+    {
+        if (!a)
+            return nullptr;
+        return a->pNext ? a->pNext : FirstFrom(HashKey(static_cast<ARG_KEY>(a->key)) % m_nHashTableSize + 1);
+    }
     CAssoc* Find(ARG_KEY key) const
     {
         if (m_table.empty())

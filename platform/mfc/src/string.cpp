@@ -486,13 +486,19 @@ void CString::AppendFormatV(LPCSTR pszFormat, va_list args)
 {
     if (!pszFormat)
         return;
+    // Formatted apart first: an argument may point into this string. A short
+    // text is formatted once, into the stack.
+    char shortText[256];
     va_list copy;
     va_copy(copy, args);
-    int n = vsnprintf(nullptr, 0, pszFormat, copy);
+    int n = vsnprintf(shortText, sizeof shortText, pszFormat, copy);
     va_end(copy);
     if (n <= 0)
         return;
-    // Formatted apart first: an argument may point into this string.
+    if (n < (int)sizeof shortText) {
+        m_s.append(shortText, n);
+        return;
+    }
     std::string out(n + 1, '\0');
     vsnprintf(&out[0], n + 1, pszFormat, args);
     out.resize(n);

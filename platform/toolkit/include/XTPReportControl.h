@@ -106,6 +106,8 @@ public:
     int CompareRecords(CXTPReportRecord* a, CXTPReportRecord* b);
 
 protected:
+    // The comparison by the sort order from one of its columns on.
+    int CompareRecords(CXTPReportRecord* a, CXTPReportRecord* b, int firstColumn);
     virtual void OnDraw(CDC* pDC);
     virtual void DrawRows(CDC* pDC, const CRect& rcRows);
     virtual void DrawRow(CDC* pDC, CXTPReportRow* pRow, const CRect& rcRow);

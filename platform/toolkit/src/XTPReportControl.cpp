@@ -86,8 +86,13 @@ void CXTPReportControl::OnRecordsRemoved()
 
 int CXTPReportControl::CompareRecords(CXTPReportRecord* a, CXTPReportRecord* b)
 {
+    return CompareRecords(a, b, 0);
+}
+
+int CXTPReportControl::CompareRecords(CXTPReportRecord* a, CXTPReportRecord* b, int firstColumn)
+{
     CXTPReportColumnOrder* pOrder = m_pColumns->GetSortOrder();
-    for (int i = 0; i < pOrder->GetCount(); ++i) {
+    for (int i = firstColumn; i < pOrder->GetCount(); ++i) {
         CXTPReportColumn* pColumn = pOrder->GetAt(i);
         CXTPReportRecordItem* ia = a->GetItem(pColumn);
         CXTPReportRecordItem* ib = b->GetItem(pColumn);
@@ -115,9 +120,31 @@ void CXTPReportControl::Populate()
     for (int i = 0; i < m_pRecords->GetCount(); ++i)
         if (m_pRecords->GetAt(i)->IsVisible())
             records.push_back(m_pRecords->GetAt(i));
-    if (m_pColumns->GetSortOrder()->GetCount() > 0)
-        std::stable_sort(records.begin(), records.end(),
-                         [this](CXTPReportRecord* a, CXTPReportRecord* b) { return CompareRecords(a, b) < 0; });
+    CXTPReportColumnOrder* pOrder = m_pColumns->GetSortOrder();
+    if (pOrder->GetCount() > 0) {
+        // Each record goes with its item of the first sort column, so that
+        // most comparisons reach no further than the two items.
+        struct Keyed {
+            CXTPReportRecord* record;
+            CXTPReportRecordItem* item;
+        };
+        CXTPReportColumn* pFirst = pOrder->GetAt(0);
+        const bool increasing = pFirst->IsSortedIncreasing() != FALSE;
+        std::vector<Keyed> keyed;
+        keyed.reserve(records.size());
+        for (CXTPReportRecord* pRecord : records)
+            keyed.push_back({pRecord, pRecord->GetItem(pFirst)});
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+            int r = a.item ? a.item->Compare(pFirst, b.item) : (b.item ? -1 : 0);
+            if (!increasing)
+                r = -r;
+            if (r == 0)
+                r = CompareRecords(a.record, b.record, 1);
+            return r < 0;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            records[i] = keyed[i].record;
+    }
     for (size_t i = 0; i < records.size(); ++i) {
         CXTPReportRow* pRow = new CXTPReportRow(this, records[i]);
         pRow->m_nIndex = (int)i;
@@ -485,6 +512,10 @@ void CXTPReportControl::DrawRow(CDC* pDC, CXTPReportRow* pRow, const CRect& rcRo
 {
     int itemHeight = m_pPaintManager->GetRowHeight(pDC, pRow);
     CXTPReportRecord* pRecord = pRow->GetRecord();
+    // The DC's state is saved for the row as a whole; each cell only has its
+    // clip set and put back (saving the whole state costs more than a cell).
+    const int saved = pDC->SaveDC();
+    const HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
     for (int i = 0; i < m_pColumns->GetCount(); ++i) {
         CXTPReportColumn* pColumn = m_pColumns->GetAt(i);
         if (!pColumn->IsVisible())
@@ -509,10 +540,11 @@ void CXTPReportControl::DrawRow(CDC* pDC, CXTPReportRow* pRow, const CRect& rcRo
         args.pItem = pItem;
         args.rcItem = rcItem;
         args.nTextAlign = pColumn->GetAlignment();
-        int saved = pDC->SaveDC();
+        // The cell is clipped to itself; the row's clip comes back after.
+        const bool clipped = ::GetClipRgn(pDC->m_hDC, clip) == 1;
         pDC->IntersectClipRect(rcItem);
         int width = pItem->Draw(&args);
-        pDC->RestoreDC(saved);
+        ::SelectClipRgn(pDC->m_hDC, clipped ? clip : nullptr);
         pColumn->AdjustMaxItemWidth(width);
     }
     if (m_bPreviewMode && pRecord && pRecord->GetItemPreview()) {
@@ -524,6 +556,8 @@ void CXTPReportControl::DrawRow(CDC* pDC, CXTPReportRow* pRow, const CRect& rcRo
         args.rcItem = CRect(rcRow.left, rcRow.top + itemHeight, rcRow.right, rcRow.bottom);
         pRecord->GetItemPreview()->DrawPreview(&args);
     }
+    ::DeleteObject(clip);
+    pDC->RestoreDC(saved);
     int left = rcRow.left - m_nLeftOffset;
     m_pPaintManager->DrawGridLine(pDC, FALSE, rcRow.bottom - 1, left, left + m_pReportHeader->GetWidth());
     if (pRow == m_pFocusedRow && ::GetFocus() == m_hWnd) {

@@ -22,6 +22,9 @@ CXTPReportRecordItem* CXTPReportRecord::AddItem(CXTPReportRecordItem* pItem)
     if (!pItem)
         return nullptr;
     pItem->m_pRecord = this;
+    // A row holds a handful of items: one block for them.
+    if (m_items.capacity() == 0)
+        m_items.reserve(12);
     m_items.push_back(pItem);
     return pItem;
 }

@@ -6,7 +6,15 @@
 
 class XTPSelectGuard {
 public:
-    XTPSelectGuard(HDC hDC, HGDIOBJ hObject) : m_hDC(hDC), m_hOld(hDC && hObject ? ::SelectObject(hDC, hObject) : nullptr) {}
+    // An object that is in the DC already stays, and nothing is put back:
+    // selecting costs as much as a change.
+    XTPSelectGuard(HDC hDC, HGDIOBJ hObject)
+        : m_hDC(hDC),
+          m_hOld(hDC && hObject && ::GetCurrentObject(hDC, (UINT)::GetObjectType(hObject)) != hObject
+                     ? ::SelectObject(hDC, hObject)
+                     : nullptr)
+    {
+    }
     ~XTPSelectGuard()
     {
         if (m_hOld)

@@ -193,11 +193,14 @@ void DumpOne(FILE* f, HWND h, int depth, HWND focus)
     ::GetWindowRect(h, &r);
     POINT origin = {0, 0};
     ::ClientToScreen(h, &origin);
+    RECT client = {};
+    ::GetClientRect(h, &client);
     fprintf(f,
-            "%*s%p class=\"%s\" id=%d text=\"%s\" visible=%d enabled=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld%s\n",
+            "%*s%p class=\"%s\" id=%d text=\"%s\" visible=%d enabled=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld "
+            "size=%ld,%ld%s\n",
             depth * 2, "", (void*)h, cls, ::GetDlgCtrlID(h), Utf8(text).c_str(), ::IsWindowVisible(h) ? 1 : 0,
-            ::IsWindowEnabled(h) ? 1 : 0, r.left, r.top, r.right, r.bottom, origin.x, origin.y,
-            h == focus ? " focus=1" : "");
+            ::IsWindowEnabled(h) ? 1 : 0, r.left, r.top, r.right, r.bottom, origin.x, origin.y, client.right,
+            client.bottom, h == focus ? " focus=1" : "");
     DumpItems(f, h, cls, depth + 1);
 }
 

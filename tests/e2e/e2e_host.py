@@ -15,6 +15,7 @@ import struct
 import subprocess
 import sys
 import time
+import traceback
 import zlib
 
 CRASH = re.compile(r"CRASH|Unhandled exception|page fault|Backtrace|wine: .*exception", re.I)
@@ -94,17 +95,22 @@ class Run:
 class Node:
     """One window of the dump, or one item of a common control."""
     LINE = re.compile(r'^( *)([0-9A-Fa-f]+) class="(.*?)" id=(-?\d+) text="(.*?)" visible=(\d) enabled=(\d) '
-                      r'rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+) client=(-?\d+),(-?\d+)( focus=1)?$')
+                      r'rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+) client=(-?\d+),(-?\d+) size=(\d+),(\d+)( focus=1)?$')
     ITEM = re.compile(r'^( *)- item=(\d+) text="(.*?)"(.*)$')
 
     def __init__(self, parent=None):
         self.parent, self.children, self.items = parent, [], []
         self.cls, self.id, self.text, self.visible, self.enabled = "", 0, "", False, True
         self.rect, self.checked, self.command = (0, 0, 0, 0), False, 0
+        self.client, self.size = (0, 0), (0, 0)
         self.focus = False
 
     def center(self):
         return (self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2
+
+    def inside(self):
+        """The client area in screen coordinates: the window less its frame and scroll bars."""
+        return self.client + (self.client[0] + self.size[0], self.client[1] + self.size[1])
 
     def shown(self):
         """Visible together with every window above it."""
@@ -155,7 +161,8 @@ class Node:
                 node.visible, node.enabled = m.group(6) == "1", m.group(7) == "1"
                 node.rect = tuple(int(m.group(i)) for i in range(8, 12))
                 node.client = (int(m.group(12)), int(m.group(13)))
-                node.focus = m.group(14) is not None
+                node.size = (int(m.group(14)), int(m.group(15)))
+                node.focus = m.group(16) is not None
                 stack[-1][1].children.append(node)
                 stack.append((depth, node))
                 continue
@@ -512,7 +519,8 @@ def result_rows(screen, name):
     """Screen heights of the result rows, from the check boxes drawn in the first column."""
     report = screen.tree().one("result report", id=2113)
     picture = shot(screen, name)
-    strip = (report.rect[0] + 2, report.rect[1], report.rect[0] + 24, report.rect[3])
+    area = report.inside()
+    strip = (area[0] + 2, area[1], area[0] + 24, area[3])
     bands, start = [], None
     for y in range(strip[1], strip[3]):
         white = any(picture.pixel(x, y) == (255, 255, 255) for x in range(strip[0], strip[2]))
@@ -718,8 +726,29 @@ def started_offline(build):
 # The user's libraries: userdata/Plugin/<kind>/<group>/<name>.pat.
 TYPE_TOOLBAR = "TypePageToolBar"
 DEFAULT_GROUP = "My Patterns"
-# Names the pattern and group dialogs refuse, each with a message.
-HOSTILE_NAMES = ["..\\x", "CON", "a" * 300, "a*b"]
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def resource_strings(language):
+    """The module's string table of a language ("en", "zh"), by id name."""
+    out = {}
+    with open(os.path.join(SOURCE, "res", "strings_%s.rc" % language), encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r'\s*(IDS_\w+)\s+"(.*)"\s*$', line)
+            if m:
+                out[m.group(1)] = m.group(2).replace('""', '"').replace("\\\\", "\\")
+    return out
+
+
+TEXT = resource_strings("en")
+# The host's own answers to names it refuses as file names.
+BAD_CHARACTERS = 'A name cannot contain control characters or any of < > : " / \\ | ? *'
+RESERVED = "This name is reserved by the system."
+
+
+def hostile_names(too_long):
+    """Names the pattern and group dialogs refuse, each with its message."""
+    return [("..\\x", BAD_CHARACTERS), ("CON", RESERVED), ("a" * 300, TEXT[too_long]), ("a*b", BAD_CHARACTERS)]
 
 
 def bar_count(data):
@@ -740,9 +769,14 @@ class Library:
         screen.click(self.toolbar(screen.main).command_item(40019))
         tree = screen.wait(lambda t: self.pane(t) and self.pane(t).text == DEFAULT_GROUP and t,
                            "the default group of the user library")
-        # One group shows one row under its pane: the row height of the group bar.
-        self.row = self.bar(tree).rect[3] - self.pane(tree).rect[3] - 8
-        check(10 < self.row < 60, "a group row of %d pixels" % self.row)
+        self.measure(tree)
+
+    def measure(self, tree):
+        """The row height of the group bar: the group rows fill the bar under the open pane and its gripper."""
+        rows = len(self.disk())
+        height = self.bar(tree).rect[3] - self.pane(tree).rect[3] - 8
+        self.row = height // rows
+        check(10 < self.row < 60 and self.row * rows == height, "%d group rows in %d pixels" % (rows, height))
 
     def path(self, *parts):
         return self.run.path("userdata", "Plugin", self.folder, *parts)
@@ -799,13 +833,13 @@ class Library:
                                 "library command %d enabled" % command)
         self.screen.click(self.toolbar(tree).command_item(command))
 
-    def open_group(self, name):
+    def open_group(self, name, caption=True):
         names = sorted(self.disk(), key=str.lower)
         tree = self.screen.tree()
         bar = self.bar(tree)
         y = bar.rect[3] - (len(names) - names.index(name)) * self.row + self.row // 2
         self.screen.click(bar, dy=y - bar.rect[1])
-        return self.agree("opening group " + name, name)
+        return self.agree("opening group " + name, name, caption)
 
     def pick(self, name):
         tree = self.screen.tree()
@@ -824,17 +858,21 @@ class Library:
     def messages(self):
         return int(self.run.send("messages"))
 
+    def told(self, before):
+        """The messages shown since there were `before` of them."""
+        self.screen.wait(lambda t: self.messages() > before, "a message")
+        self.run.send("messages", self.run.path("messages.txt"))
+        return self.run.text("messages.txt").splitlines()[before:]
+
     def refused(self, title, names, field):
-        """Each name typed into the dialog is refused with a message; the dialog stays, the disk as it was."""
+        """Each name typed into the dialog is refused with its message; the dialog stays, the disk as it was."""
         disk = self.disk()
-        for name in names:
+        for name, message in names:
             before = self.messages()
             self.fill(field, name)
             self.screen.key("enter")
-            self.screen.wait(lambda t: self.messages() > before, "a message refusing %r" % name[:40])
-            self.run.send("messages", self.run.path("messages.txt"))
-            told = self.run.text("messages.txt").strip().splitlines()
-            check(told and told[-1].strip(), "an empty message for %r" % name[:40])
+            told = self.told(before)
+            check(told == [message], "%r was refused with %s, not %r" % (name[:40], told, message))
             check(self.screen.dialog(title), "the dialog closed after %r" % name[:40])
             check(self.disk() == disk, "the disk changed after %r was refused" % name[:40])
 
@@ -872,6 +910,37 @@ class Library:
         self.screen.no_dialog("the rename dialog")
         return self.agree("renaming " + old, group)[1]
 
+    def copy(self, name, group, target, confirm=False):
+        """Copies a pattern of the open group to the first group of the copy dialog's list, as target;
+        with confirm the replace question is answered Yes, after a first No that keeps the dialog."""
+        self.pick(name)
+        self.command(40026)
+        dialog = self.name_dialog(group)
+        self.screen.click(dialog.one(id=2019))
+        self.screen.key("home")
+        self.screen.key("enter")
+        first = sorted(self.disk(), key=str.lower)[0]
+        self.screen.wait(lambda t: [d for d in self.screen.dialogs() if d.find(id=2019, text=first)], first + " picked")
+        if confirm:
+            self.refused(dialog.text, [(target, TEXT["IDS_PTN_NAME_OVERWRITE"])], 2018)
+            self.run.send("answer", "6")
+        else:
+            self.fill(2018, target)
+        self.screen.key("enter")
+        self.screen.no_dialog("the copy dialog")
+        self.run.send("answer", "1")
+
+    def drag_to(self, name, source, target):
+        """Drags a pattern of the open group onto the row of another group; waits for the move on disk."""
+        tree = self.screen.tree()
+        item = self.pane(tree).one(cls="SysListView32").item(name)
+        bar = self.bar(tree)
+        names = sorted(self.disk(), key=str.lower)
+        row = (bar.center()[0], bar.rect[3] - (len(names) - names.index(target)) * self.row + self.row // 2)
+        self.screen.drag(item.center(), row)
+        self.screen.wait(lambda t: name not in self.disk()[source] and name in self.disk()[target],
+                         "%s to move from %s to %s" % (name, source, target))
+
     def confirm(self, title):
         """A warning box of the library: OK by the keyboard."""
         self.screen.dialog(title)
@@ -887,13 +956,14 @@ class Library:
 
 
 def library_road(build):
-    """Keeping a user library of K-line and line patterns, by the toolbar, dialogs, keys and a drag."""
+    """Keeping a user library of K-line and line patterns, by the toolbar, dialogs, keys and drags."""
     with road(build, "library_road") as run:
         screen = start_screen(run)
         lib = Library(screen, "K-line(K)", "K")
         lib.agree("the start")
         # Groups: one that sorts before the default group, one after it; bad and taken names refused.
-        lib.group_dialog(40027, "Aaa", HOSTILE_NAMES + [DEFAULT_GROUP.lower()])
+        lib.group_dialog(40027, "Aaa", hostile_names("IDS_GROUP_NAME_TOO_LONG") +
+                         [(DEFAULT_GROUP.lower(), TEXT["IDS_GROUP_NAME_EXISTS"])])
         lib.agree("adding Aaa")
         lib.group_dialog(40027, "Zed")
         lib.agree("adding Zed")
@@ -909,7 +979,7 @@ def library_road(build):
         screen.key("up")
         screen.click(editor.one(id=2003))
         lib.name_dialog(DEFAULT_GROUP)
-        lib.refused("Pattern Name", HOSTILE_NAMES, 2018)
+        lib.refused("Pattern Name", hostile_names("IDS_PTN_NAME_TOO_LONG"), 2018)
         lib.fill(2018, "Kpat1")
         screen.key("enter")
         screen.no_dialog("the editor")
@@ -937,29 +1007,44 @@ def library_road(build):
               "after the rename: %s" % disk)
 
         # Copied to Aaa through the group list of the copy dialog.
-        lib.pick("Kpat2")
-        lib.command(40026)
-        dialog = lib.name_dialog(DEFAULT_GROUP)
-        screen.click(dialog.one(id=2019))
-        screen.key("home")
-        screen.key("enter")
-        screen.wait(lambda t: [d for d in screen.dialogs() if d.find(id=2019, text="Aaa")], "Aaa picked")
-        lib.fill(2018, "Kpat2")
-        screen.key("enter")
-        screen.no_dialog("the copy dialog")
+        lib.copy("Kpat2", DEFAULT_GROUP, "Kpat2")
         _, disk = lib.agree("copying Kpat2")
         check(disk["Aaa"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {"Kpat2": edited}, "after the copy: %s" % disk)
 
+        # Taken names: a save asks before it replaces (and the answer No keeps the dialog), a rename refuses.
+        lib.open_group(DEFAULT_GROUP)
+        lib.command(40022)
+        editor = screen.dialog("K-line Pattern Design")
+        tools = editor.one(cls="ToolbarWindow32", text="DesignToolBar")
+        for tool in (40013, 40013):
+            screen.click(tools.command_item(tool))
+        screen.click(editor.one(id=2003))
+        lib.name_dialog(DEFAULT_GROUP)
+        lib.refused("Pattern Name", [("kpat2", TEXT["IDS_PTN_NAME_OVERWRITE"])], 2018)
+        lib.fill(2018, "Kpat3")
+        screen.key("enter")
+        screen.no_dialog("the editor")
+        _, disk = lib.agree("saving Kpat3", DEFAULT_GROUP)
+        other = disk[DEFAULT_GROUP].get("Kpat3")
+        check(other and bar_count(other) == 2 and disk[DEFAULT_GROUP]["Kpat2"] == edited, "after Kpat3: %s" % disk)
+        lib.pick("Kpat3")
+        lib.command(40024)
+        lib.name_dialog(DEFAULT_GROUP)
+        lib.refused("Pattern Name", [("KPAT2", TEXT["IDS_PTN_NAME_EXISTS"])], 2018)
+        screen.key("esc")
+        screen.no_dialog("the rename dialog")
+        check(lib.agree("the refused rename", DEFAULT_GROUP)[1] == disk, "the refused rename changed the disk")
+        # A copy onto a taken name replaces it once the user says so.
+        lib.copy("Kpat3", DEFAULT_GROUP, "Kpat2", confirm=True)
+        _, disk = lib.agree("copying Kpat3 over Aaa's Kpat2")
+        check(disk["Aaa"] == {"Kpat2": other} and disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other},
+              "after the replacing copy: %s" % disk)
+
         # Dragged from its list onto the row of Zed: moved.
-        tree, _ = lib.open_group(DEFAULT_GROUP)
-        item = lib.pane(tree).one(cls="SysListView32").item("Kpat2")
-        bar = lib.bar(tree)
-        names = sorted(lib.disk(), key=str.lower)
-        zed = (bar.center()[0], bar.rect[3] - (len(names) - names.index("Zed")) * lib.row + lib.row // 2)
-        screen.drag(item.center(), zed)
-        screen.wait(lambda t: lib.disk()[DEFAULT_GROUP] == {}, "the dragged pattern to leave its group")
-        _, disk = lib.agree("dragging Kpat2 to Zed")
-        check(disk["Zed"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {}, "after the drag: %s" % disk)
+        lib.open_group(DEFAULT_GROUP)
+        lib.drag_to("Kpat2", DEFAULT_GROUP, "Zed")
+        _, disk = lib.agree("dragging Kpat2 to Zed", "Zed")
+        check(disk["Zed"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {"Kpat3": other}, "after the drag: %s" % disk)
 
         # Deleted from Aaa: into the recycle bin.
         lib.open_group("Aaa")
@@ -969,17 +1054,26 @@ def library_road(build):
         lib.confirm("Delete Patterns")
         _, disk = lib.agree("deleting Kpat2", "Aaa")
         check(disk["Aaa"] == {}, "after the delete: %s" % disk)
-        check(len(lib.trash()) == trash + 1 and edited in lib.trash(), "the deleted pattern is not in the recycle bin")
+        check(len(lib.trash()) == trash + 1 and other in lib.trash(), "the deleted pattern is not in the recycle bin")
 
-        # Zed renamed, with its pattern, then deleted.
+        # Zed renamed with its pattern; after a new font its list still shows it, and a drag moves it out.
         lib.open_group("Zed")
-        lib.group_dialog(40028, "Zulu", ["aaa"])
+        lib.group_dialog(40028, "Zulu", [("aaa", TEXT["IDS_GROUP_NAME_EXISTS"])])
         _, disk = lib.agree("renaming Zed", "Zulu", caption=False)
         check(disk.get("Zulu") == {"Kpat2": edited} and "Zed" not in disk, "after the group rename: %s" % disk)
+        run.send("font", "14")
+        lib.measure(screen.tree())
+        _, disk = lib.agree("the new font", "Zulu", caption=False)
+        lib.drag_to("Kpat2", "Zulu", DEFAULT_GROUP)
+        _, disk = lib.agree("dragging Kpat2 out of Zulu", DEFAULT_GROUP)
+        check(disk["Zulu"] == {} and disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other},
+              "after the drag out of Zulu: %s" % disk)
+        lib.open_group("Zulu", caption=False)
         lib.command(40029)
         lib.confirm("Delete Group")
         _, disk = lib.agree("deleting Zulu")
         check(sorted(disk) == ["Aaa", DEFAULT_GROUP], "after the group delete: %s" % sorted(disk))
+        check(disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other}, "after the group delete: %s" % disk)
 
         # The line kind: a group before the default one, a line drawn by a drag in the editor.
         line = Library(screen, "Line(L)", "Line")
@@ -998,8 +1092,9 @@ def library_road(build):
         _, disk = line.agree("saving Lpat1", DEFAULT_GROUP)
         check(list(disk[DEFAULT_GROUP]) == ["Lpat1"] and not disk["Aline"], "the line pattern saved where: %s" % disk)
         check(bar_count(disk[DEFAULT_GROUP]["Lpat1"]) > 1, "the line pattern holds no values")
+        drawn = disk[DEFAULT_GROUP]["Lpat1"]
         disk = line.rename("Lpat1", "Lpat2", DEFAULT_GROUP)
-        check(list(disk[DEFAULT_GROUP]) == ["Lpat2"] and not disk["Aline"], "the line rename: %s" % disk)
+        check(disk[DEFAULT_GROUP] == {"Lpat2": drawn} and not disk["Aline"], "the line rename: %s" % disk)
 
 
 def view_colours(picture, view):
@@ -1218,18 +1313,6 @@ def offline_at_awkward_moments(build):
         run.send("wait-tasks", "15000")
 
 
-# Roads that need mends being made on other branches. Each still runs, and its
-# outcome is printed; its failure does not fail the run until it leaves this list.
-ROADS_AWAITING = {
-    "library_road": "the name dialogs preselect the group at hand (design branch)",
-    "editor_from_chart_bars": "the editor from chart bars shows every bar on the library editor's colours (design)",
-    "look_at_fonts_and_in_chinese": "the result table's columns follow the font (search branch)",
-    "offline_at_awkward_moments": "offline while the library loads shows the cached presets (library); the library "
-                                  "dialog and the sub-market picker survive a reconnection (library, search); the "
-                                  "user is told when going offline stops a search (search)",
-}
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
@@ -1240,25 +1323,19 @@ def main():
                  look_at_fonts_and_in_chinese, offline_at_awkward_moments]
     if args.only:
         scenarios = [s for s in scenarios if s.__name__ in args.only.split(",")]
-    failed = awaiting = 0
+    failed = 0
     for scenario in scenarios:
         start = time.time()
         name = scenario.__name__
         try:
             scenario(args.build)
-            print("PASS %s (%.1f s)%s" % (name, time.time() - start,
-                                          "; it is listed in ROADS_AWAITING: take it out" if name in ROADS_AWAITING
-                                          else ""))
+            print("PASS %s (%.1f s)" % (name, time.time() - start))
         except (Failure, subprocess.TimeoutExpired, OSError) as e:
-            if name in ROADS_AWAITING:
-                awaiting += 1
-                print("AWAITING %s (%s): %s" % (name, ROADS_AWAITING[name], e))
-            else:
-                failed += 1
-                print("FAIL %s: %s" % (name, e))
-    print("%d passed, %d failed" % (len(scenarios) - failed - awaiting, failed))
-    if awaiting:
-        print("%d road(s) awaiting mends of other branches (ROADS_AWAITING)" % awaiting)
+            failed += 1
+            # The step of the road that failed: its line in this file.
+            lines = [f.lineno for f in traceback.extract_tb(e.__traceback__) if f.name == name]
+            print("FAIL %s (%.1f s, line %s): %s" % (name, time.time() - start, lines[-1] if lines else "?", e))
+    print("%d passed, %d failed" % (len(scenarios) - failed, failed))
     return 1 if failed else 0
 
 

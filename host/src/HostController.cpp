@@ -225,13 +225,19 @@ BOOL CALLBACK CollectTop(HWND h, LPARAM p)
     return TRUE;
 }
 
+// Texts of the module (in the UI code page) one a line, in UTF-8.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines, std::string* error)
 {
     FILE* f = fopen(path.c_str(), "wb");
     if (!f)
         return Fail(error, "cannot write " + path);
-    for (const std::string& line : lines)
-        fprintf(f, "%s\n", line.c_str());
+    for (const std::string& line : lines) {
+        int n = ::MultiByteToWideChar(CP_ACP, 0, line.c_str(), -1, nullptr, 0);
+        std::wstring wide(n > 0 ? (size_t)n : 1, L'\0');
+        if (n > 0)
+            ::MultiByteToWideChar(CP_ACP, 0, line.c_str(), -1, &wide[0], n);
+        fprintf(f, "%s\n", Utf8(wide.c_str()).c_str());
+    }
     fclose(f);
     return true;
 }

@@ -68,6 +68,11 @@ class Run:
             " ".join(command), p.returncode, expect, stdout, stderr))
         return stdout.strip()
 
+    def messages(self):
+        """The texts of the message boxes shown so far, one a message."""
+        self.send("messages", self.path("messages.txt"))
+        return self.text("messages.txt").splitlines()
+
     def wait(self, timeout=60):
         try:
             return self.host.wait(timeout)
@@ -861,8 +866,7 @@ class Library:
     def told(self, before):
         """The messages shown since there were `before` of them."""
         self.screen.wait(lambda t: self.messages() > before, "a message")
-        self.run.send("messages", self.run.path("messages.txt"))
-        return self.run.text("messages.txt").splitlines()[before:]
+        return self.run.messages()[before:]
 
     def refused(self, title, names, field):
         """Each name typed into the dialog is refused with its message; the dialog stays, the disk as it was."""
@@ -1272,43 +1276,112 @@ def offline_at_awkward_moments(build):
         run.send("wait-tasks", "20000")
         screen.wait(lambda t: Screen.search_view(t).one(id=2049).items and Screen.pattern_list(t), "the forms")
 
-        # A library dialog open: its OK afterwards works and loses nothing.
+        # A search whose rows a stopped search keeps.
+        screen.click(screen.tree().one("library tabs", id=2027).item("K-line(K)"))
+        patterns = screen.wait(lambda t: Screen.search_view(t).find(id=2055) and Screen.pattern_list(t).item("Hammer")
+                               and Screen.pattern_list(t), "the system K-line patterns")
+        found = int(run.send("logcount", "symbols match the pattern"))
+        screen.click(patterns.item("Hammer"), how="dblclick")
+        screen.wait(lambda t: int(run.send("logcount", "symbols match the pattern")) > found, "the first search")
+        rows = result_rows(screen, "searched.png")
+        check(len(rows) == len(K_MATCHES), "the table shows %d rows, not %d" % (len(rows), len(K_MATCHES)))
+
+        def reconnect():
+            run.send("offline")
+            run.send("sleep", "300")
+            run.send("online")
+            run.send("wait-tasks", "15000")
+
+        # Library dialogs open across a reconnection: their OK works and loses nothing.
         lib = Library(screen, "K-line(K)", "K")
+        before = lib.disk()
         lib.command(40027)
         screen.wait(lambda t: [d for d in screen.dialogs() if d.find(id=2020)], "the group dialog")
-        run.send("offline")
-        run.send("sleep", "300")
-        run.send("online")
-        run.send("wait-tasks", "15000")
+        reconnect()
         lib.fill(2020, "Kept")
         screen.key("enter")
         screen.no_dialog("the group dialog")
-        check("Kept" in lib.disk(), "the group confirmed across the reconnection is not on disk: %s" % lib.disk())
+        _, disk = lib.agree("adding Kept across a reconnection")
+        check(disk == dict(before, Kept={}), "after adding Kept across a reconnection: %s" % disk)
+        # The editor, and its name dialog, each across one.
+        lib.open_group(DEFAULT_GROUP)
+        lib.command(40022)
+        editor = screen.dialog("K-line Pattern Design")
+        tools = editor.one(cls="ToolbarWindow32", text="DesignToolBar")
+        for tool in (40012, 40013):
+            screen.click(tools.command_item(tool))
+        reconnect()
+        screen.click(screen.dialog("K-line Pattern Design").one(id=2003))
+        lib.name_dialog(DEFAULT_GROUP)
+        reconnect()
+        lib.fill(2018, "Across")
+        screen.key("enter")
+        screen.no_dialog("the editor")
+        _, disk = lib.agree("saving a design across reconnections", DEFAULT_GROUP)
+        drawn = disk[DEFAULT_GROUP].get("Across")
+        check(drawn and bar_count(drawn) == 2, "the design saved across reconnections: %s" % disk)
+        check(disk == dict(before, Kept={}, **{DEFAULT_GROUP: dict(before[DEFAULT_GROUP], Across=drawn)}),
+              "after saving across reconnections: %s" % disk)
 
-        # The sub-market picker open while the configuration is asked for again.
-        view = Screen.search_view(screen.tree())
-        screen.click(view.one(id=2057))
-        screen.dialog("Sub-markets")
-        run.send("offline")
-        run.send("sleep", "300")
-        run.send("online")
-        run.send("wait-log", "answered: PatConf", "15000")
+        # The sub-market picker open while a new configuration arrives: a configuration request that
+        # failed is asked again when the connection returns.
+        screen.click(screen.tree().one("library tabs", id=2027).item("Line(L)"))
+        screen.wait(lambda t: not Screen.search_view(t).find(id=2055), "the line form")
         run.send("wait-tasks", "15000")
+        run.send("fail", "PatConf", "503", "Service unavailable")
+        told = int(run.send("messages"))
+        screen.click(screen.tree().one("library tabs", id=2027).item("K-line(K)"))
+        screen.wait(lambda t: int(run.send("messages")) > told, "the failed configuration reported")
+        view = screen.wait(lambda t: Screen.search_view(t).find(id=2055) and Screen.search_view(t), "the K-line form")
+        market = view.one(id=2049).text
+        check(market == "A-Shares(Shanghai,Shenzhen,...)", "the market after the failed configuration: %s" % market)
+        screen.click(view.one(id=2057))
+        picker = screen.dialog("Sub-markets")
+        # Centred on the search panel, or as near as the screen's edge lets it.
+        panel = screen.main.one("search panel", id=2042)
+        run.send("screenshot", run.path("screen.png"), "screen")
+        height = read_png(run.path("screen.png"))[1]
+        dx, dy = [abs(a - b) for a, b in zip(picker.center(), panel.center())]
+        check(dx <= 1 and (dy <= 1 or picker.rect[3] == height), "the picker at %s, the search panel at %s" % (
+            picker.rect, panel.rect))
+        answered = int(run.send("logcount", "answered: PatConf_K.xml"))
+        reconnect()
+        check(int(run.send("logcount", "answered: PatConf_K.xml")) == answered + 1,
+              "no new configuration arrived while the picker was open")
+        # Growth, the first sub-market, unticked by the keyboard; then OK.
+        screen.key("tab")
+        screen.key("home")
+        screen.key("space")
         screen.key("enter")
         screen.no_dialog("the sub-market picker")
+        # The configuration that came meanwhile takes over once the picker is closed; what the form
+        # shows is what a search sends.
+        shown = Screen.search_view(screen.tree()).one(id=2049).text
+        codes = {"Shanghai": "SHM", "Shenzhen": "SZM", "Growth": "GEM"}
+        check(shown in ("A-Shares(Shanghai,Shenzhen)", "A-Shares(Shanghai,Shenzhen,...)"),
+              "the market after the picker: %s" % shown)
+        expected = set(codes.values()) if shown.endswith(",...)") else {"SHM", "SZM"}
 
-        # During a search: the user is told the search stopped.
-        tree = screen.tree()
-        screen.click(tree.one("library tabs", id=2027).item("K-line(K)"))
-        screen.click(screen.tree().one(cls="ToolbarWindow32", text=TYPE_TOOLBAR).command_item(40018))
+        # During a search: the user is told the search stopped, and the rows stay.
+        screen.click(Library.toolbar(screen.tree()).command_item(40018))
         patterns = screen.wait(lambda t: Screen.pattern_list(t).item("Hammer") and Screen.pattern_list(t),
                                "the system K-line patterns")
+        screen.click(patterns.item("Hammer"))
+        screen.wait(lambda t: Screen.search_view(t).one(id=2058).enabled, "the search button")
         run.send("delay", "PatSearch", "4000")
-        before = int(run.send("messages"))
-        screen.click(patterns.item("Hammer"), how="dblclick")
-        run.send("wait-log", SENT_SEARCH, "10000")
+        told = int(run.send("messages"))
+        sent = int(run.send("logcount", SENT_SEARCH))
+        screen.click(Screen.search_view(screen.tree()).one(id=2058))
+        screen.wait(lambda t: int(run.send("logcount", SENT_SEARCH)) > sent, "the search sent")
+        run.send("request", "PatSearch", run.path("patsearch.xml"))
+        request = run.text("patsearch.xml")
+        sent = re.search(r"<Submarkets>(.*?)</Submarkets>", request)
+        check(sent and set(sent.group(1).split(",")) == expected, "%s searched with %s" % (shown, request))
         run.send("offline")
-        screen.wait(lambda t: int(run.send("messages")) > before, "a message that the search stopped", 10)
+        screen.wait(lambda t: int(run.send("messages")) > told, "a message that the search stopped", 10)
+        check(run.messages()[told:] == [TEXT["IDS_PTN_SEARCH_STOPPED_OFFLINE"]],
+              "told when the search stopped: %s" % run.messages()[told:])
+        check(result_rows(screen, "stopped.png") == rows, "the stopped search changed the rows")
         run.send("online")
         run.send("wait-tasks", "15000")
 

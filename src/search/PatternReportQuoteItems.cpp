@@ -168,7 +168,7 @@ void CPatternReportRecordItemPrice::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS*
     }
     if (!m_rcMark.IsRectEmpty())
         DrawMark(pDC);
-    CColorText text(pDC, TextColorOf(this, pMetrics));
+    CColorText text(pDC, ReportOwnColor(pDrawArgs, pMetrics, TextColorOf(this, pMetrics)));
     CXTPReportRecordItem::OnDrawCaption(&captionArgs, pMetrics);
 }
 
@@ -335,7 +335,7 @@ void CPatternReportRecordItemPriceCh::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARG
         m_rcMark.bottom = middle + half + 1;
         caption.left = m_rcMark.right;
     }
-    const COLORREF color = TextColorOf(this, pMetrics);
+    const COLORREF color = ReportOwnColor(pDrawArgs, pMetrics, TextColorOf(this, pMetrics));
     if (m_nChange != 0 && m_nChange != NO_FIELD_VALUE && !m_rcMark.IsRectEmpty())
         CDrawFunc::DrawTriangle(pDC, m_rcMark, color, m_nChange > 0);
     CColorText text(pDC, color);

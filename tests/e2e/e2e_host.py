@@ -546,6 +546,35 @@ def result_columns(picture, report):
             if picture.pixel(x, y) == (166, 166, 166) and picture.pixel(x + 1, y) == (255, 255, 255)]
 
 
+def luminance(colour):
+    return (colour[0] * 299 + colour[1] * 587 + colour[2] * 114) // 1000
+
+
+def unreadable_cells(picture, report, rows, y):
+    """Columns of the row at y (on the focus colour) whose text holds no dark ink."""
+    dividers = result_columns(picture, report)
+    check(len(dividers) >= 5, "the result header shows %d column dividers" % len(dividers))
+    dividers.append(report.inside()[2])  # the last column ends at the edge
+    half = max(4, (rows[1] - rows[0]) // 2 - 2) if len(rows) > 1 else 6
+    out = []
+    for c in range(len(dividers) - 1):
+        ink = [p for x in range(dividers[c] + 3, dividers[c + 1] - 3) for yy in range(y - half, y + half + 1)
+               for p in [picture.pixel(x, yy)] if p != FOCUS_BACK]
+        if ink and not any(luminance(p) < 100 for p in ink):
+            out.append(c)
+    return out
+
+
+def focused_row_reads(picture, report, rows, row):
+    """The row is the one on the focus colour, and its text reads on it."""
+    focused = picture.rows_with((report.rect[0] + 20, report.rect[1], report.rect[2] - 20, report.rect[3]),
+                                FOCUS_BACK)
+    check(focused and abs((focused[0] + focused[-1]) / 2 - rows[row]) < 6,
+          "the focused row is at %s, not at row %d (%d)" % (focused[:1] + focused[-1:], row, rows[row]))
+    unread = unreadable_cells(picture, report, rows, rows[row])
+    check(not unread, "the focused row's text does not read on the focus colour in columns %s" % unread)
+
+
 def table_rows(picture, table):
     """Lines of text in the first column of a statistics table (grid lines left out)."""
     background = picture.pixel(table.rect[2] - 3, table.rect[3] - 3)
@@ -577,10 +606,7 @@ def search_and_show(build):
         check("<Symbol>SH600100</Symbol>" in run.text("patprofit.xml"), "PatProfit: " + run.text("patprofit.xml"))
         chart = screen.main.one("chart pane", id=2080)
         picture = shot(screen, "chart.png")
-        focused = picture.rows_with((report.rect[0] + 20, report.rect[1], report.rect[2] - 20, report.rect[3]),
-                                    FOCUS_BACK)
-        check(focused and abs((focused[0] + focused[-1]) / 2 - rows[row]) < 6,
-              "the focused row is at %s, not at the row clicked (%d)" % (focused[:1] + focused[-1:], rows[row]))
+        focused_row_reads(picture, report, rows, row)
         plot = (chart.rect[0] + 4, chart.rect[1] + 40, chart.rect[2] - 60, chart.rect[1] + 160)
         check(picture.count(plot, unlike=PLOT_BACK) > 5000, "the chart pane is blank")
         check(picture.count(plot, colour=HILITE) > 500, "the matched period is not highlighted")
@@ -914,17 +940,18 @@ class Library:
         self.screen.no_dialog("the rename dialog")
         return self.agree("renaming " + old, group)[1]
 
-    def copy(self, name, group, target, confirm=False):
-        """Copies a pattern of the open group to the first group of the copy dialog's list, as target;
+    def copy(self, name, group, into, target, confirm=False):
+        """Copies a pattern of the open group into a group picked from the copy dialog's list, as target;
         with confirm the replace question is answered Yes, after a first No that keeps the dialog."""
         self.pick(name)
         self.command(40026)
         dialog = self.name_dialog(group)
         self.screen.click(dialog.one(id=2019))
         self.screen.key("home")
+        for _ in range(sorted(self.disk(), key=str.lower).index(into)):
+            self.screen.key("down")
         self.screen.key("enter")
-        first = sorted(self.disk(), key=str.lower)[0]
-        self.screen.wait(lambda t: [d for d in self.screen.dialogs() if d.find(id=2019, text=first)], first + " picked")
+        self.screen.wait(lambda t: [d for d in self.screen.dialogs() if d.find(id=2019, text=into)], into + " picked")
         if confirm:
             self.refused(dialog.text, [(target, TEXT["IDS_PTN_NAME_OVERWRITE"])], 2018)
             self.run.send("answer", "6")
@@ -1011,7 +1038,7 @@ def library_road(build):
               "after the rename: %s" % disk)
 
         # Copied to Aaa through the group list of the copy dialog.
-        lib.copy("Kpat2", DEFAULT_GROUP, "Kpat2")
+        lib.copy("Kpat2", DEFAULT_GROUP, "Aaa", "Kpat2")
         _, disk = lib.agree("copying Kpat2")
         check(disk["Aaa"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {"Kpat2": edited}, "after the copy: %s" % disk)
 
@@ -1039,7 +1066,7 @@ def library_road(build):
         screen.no_dialog("the rename dialog")
         check(lib.agree("the refused rename", DEFAULT_GROUP)[1] == disk, "the refused rename changed the disk")
         # A copy onto a taken name replaces it once the user says so.
-        lib.copy("Kpat3", DEFAULT_GROUP, "Kpat2", confirm=True)
+        lib.copy("Kpat3", DEFAULT_GROUP, "Aaa", "Kpat2", confirm=True)
         _, disk = lib.agree("copying Kpat3 over Aaa's Kpat2")
         check(disk["Aaa"] == {"Kpat2": other} and disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other},
               "after the replacing copy: %s" % disk)
@@ -1223,10 +1250,21 @@ def labels_cut(picture, view):
     return cut
 
 
+def chinese(text):
+    return any("\u4e00" <= ch <= "\u9fff" for ch in text)
+
+
+def inked(picture, node):
+    """Whether a window shows pixels other than the background at its bottom right corner."""
+    return picture.count(node.rect, unlike=picture.pixel(node.rect[2] - 1, node.rect[3] - 1)) > 20
+
+
 def look_at_fonts_and_in_chinese(build):
-    """Fonts 9 and 20 and the Simplified Chinese UI: no text of the table or the search panel cut."""
+    """Fonts 9 and 20 and the Simplified Chinese UI: no text of the table or the search panel cut;
+    in Chinese the tabs, the labels and the messages read in Chinese with their glyphs drawn."""
     for name, args, env in (("font9", ["--font", "9"], None), ("font20", ["--font", "20"], None),
                             ("chinese", [], {"LC_ALL": "zh_CN.UTF-8"})):
+        strings = resource_strings("zh" if env else "en")
         with road(build, "look_" + name) as run:
             run.start("--answer", "1", "--tick-ms", "0", *args, env=env)
             run.send("wait-window", "30000")
@@ -1235,13 +1273,17 @@ def look_at_fonts_and_in_chinese(build):
             tree = screen.wait(lambda t: Screen.search_view(t).one(id=2049).items and Screen.pattern_list(t) and t,
                                "the start-up forms")
             tabs = tree.one("library tabs", id=2027)
+            told = int(run.send("messages"))
             if env:
-                cjk = [i.text for i in tabs.items if any("\u4e00" <= ch <= "\u9fff" for ch in i.text)]
-                check(len(cjk) == 3, "the kind tabs in Chinese: %s" % [i.text for i in tabs.items])
+                check(len([i for i in tabs.items if chinese(i.text)]) == 3,
+                      "the kind tabs in Chinese: %s" % [i.text for i in tabs.items])
+                labels = [n for n in Screen.search_view(tree).walk() if n.cls == "Static" and n.shown() and
+                          chinese(n.text)]
+                check(len(labels) >= 3, "the search panel's labels in Chinese: %s" % [
+                    n.text for n in Screen.search_view(tree).walk() if n.cls == "Static"])
                 picture = shot(screen, "tabs.png")
-                for item in tabs.items:
-                    check(picture.count(item.rect, unlike=picture.pixel(item.rect[2] - 1, item.rect[3] - 1)) > 20,
-                          "the tab %r shows no glyphs" % item.text)
+                for node in tabs.items + labels:
+                    check(inked(picture, node), "%r shows no glyphs" % node.text)
                 patterns = Screen.pattern_list(tree)
                 screen.click(patterns.items[0], how="dblclick")
             else:
@@ -1249,13 +1291,17 @@ def look_at_fonts_and_in_chinese(build):
                 patterns = screen.wait(lambda t: Screen.search_view(t).find(id=2055) and Screen.pattern_list(t),
                                        "the K-line patterns")
                 screen.click(patterns.item("Hammer"), how="dblclick")
-            run.send("wait-log", "symbols match the pattern", "15000")
+            screen.wait(lambda t: int(run.send("messages")) > told, "the match count", 15)
+            count = run.messages()[told]
+            check(re.fullmatch(re.escape(strings["IDS_PTN_MATCH_COUNT"]).replace("%d", r"\d+"), count),
+                  "%s: the match count reads %r" % (name, count))
             rows = result_rows(screen, "results.png")
             check(len(rows) > 5, "%d result rows" % len(rows))
             picture = Picture(run.path("results.png"), screen.main.rect[:2])
             report = screen.tree().one("result report", id=2113)
             cut = cut_cells(picture, report, rows)
             check(not cut, "%s: result cells cut (row, column): %s" % (name, cut[:12]))
+            focused_row_reads(picture, report, rows, 0)
             cut = labels_cut(picture, Screen.search_view(screen.main))
             check(not cut, "%s: search panel labels cut: %s" % (name, cut))
 

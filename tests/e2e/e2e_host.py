@@ -1134,6 +1134,13 @@ def view_colours(picture, view):
             for x in range(view.rect[0] + 2, view.rect[2] - 2, 2)}
 
 
+def edge_colours(picture, view):
+    """The colours along the inner edges of a design view: its background and grid, clear of the bars."""
+    r = view.rect
+    return ({picture.pixel(x, y) for x in range(r[0] + 2, r[2] - 2) for y in (r[1] + 2, r[3] - 3)} |
+            {picture.pixel(x, y) for y in range(r[1] + 2, r[3] - 2) for x in (r[0] + 2, r[2] - 3)})
+
+
 def bar_columns(picture, view, scenery):
     """Runs of screen columns of the view holding colours the empty view does not show: the bars."""
     runs, start, extent = [], None, [view.rect[3], view.rect[1]]
@@ -1170,7 +1177,7 @@ def editor_from_chart_bars(build):
         check(picture.pixel(view.rect[0] + 4, view.rect[3] - 4) == background,
               "the editor from chart bars is drawn on %s, the library's editor on %s" % (
                   picture.pixel(view.rect[0] + 4, view.rect[3] - 4), background))
-        runs, extent = bar_columns(picture, view, empty)
+        runs, extent = bar_columns(picture, view, empty | edge_colours(picture, view))
         check(len(runs) == 30, "the editor shows %d bars of 30" % len(runs))
         height = view.rect[3] - view.rect[1]
         check(extent[1] - extent[0] > height // 2, "the bars fill %d of %d pixels" % (extent[1] - extent[0], height))

@@ -987,7 +987,7 @@ class Library:
 
 
 def library_road(build):
-    """Keeping a user library of K-line and line patterns, by the toolbar, dialogs, keys and drags."""
+    """Keeping a user library of K-line patterns, by the toolbar, dialogs, keys and drags."""
     with road(build, "library_road") as run:
         screen = start_screen(run)
         lib = Library(screen, "K-line(K)", "K")
@@ -1099,16 +1099,30 @@ def library_road(build):
         _, disk = lib.agree("dragging Kpat2 out of Zulu", DEFAULT_GROUP)
         check(disk["Zulu"] == {} and disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other},
               "after the drag out of Zulu: %s" % disk)
-        lib.open_group("Zulu", caption=False)
+        # Copied back into Zulu: nothing of the pattern that moved out is left there to replace.
+        told = lib.messages()
+        lib.copy("Kpat2", DEFAULT_GROUP, "Zulu", "Kpat2")
+        check(lib.messages() == told, "copying Kpat2 back into Zulu asked %s" % run.messages()[told:])
+        _, disk = lib.agree("copying Kpat2 back into Zulu", "Zulu", caption=False)
+        check(disk["Zulu"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other},
+              "after the copy back into Zulu: %s" % disk)
+        # Zulu is open (a click on its row would start renaming it in place).
         lib.command(40029)
         lib.confirm("Delete Group")
         _, disk = lib.agree("deleting Zulu")
         check(sorted(disk) == ["Aaa", DEFAULT_GROUP], "after the group delete: %s" % sorted(disk))
         check(disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other}, "after the group delete: %s" % disk)
 
-        # The line kind: a group before the default one, a line drawn by a drag in the editor.
+
+def line_library_road(build):
+    """The user side of the line kind: a group before the default one, a line drawn by a drag in the
+    editor, saved into the open group and renamed there."""
+    with road(build, "line_library_road") as run:
+        screen = start_screen(run)
         line = Library(screen, "Line(L)", "Line")
+        line.agree("the start")
         line.group_dialog(40027, "Aline")
+        line.agree("adding Aline")
         line.open_group(DEFAULT_GROUP)
         line.command(40022)
         editor = screen.dialog("Line Pattern Design")
@@ -1445,7 +1459,7 @@ def main():
     parser.add_argument("--only", help="names of the scenarios to run, comma-separated")
     args = parser.parse_args()
     scenarios = [driven_from_outside, driven_by_script, failing_script, search_and_show, send_checked,
-                 offline_and_failure, started_offline, library_road, editor_from_chart_bars,
+                 offline_and_failure, started_offline, library_road, line_library_road, editor_from_chart_bars,
                  look_at_fonts_and_in_chinese, offline_at_awkward_moments]
     if args.only:
         scenarios = [s for s in scenarios if s.__name__ in args.only.split(",")]

@@ -972,6 +972,16 @@ class Library:
         self.screen.wait(lambda t: name not in self.disk()[source] and name in self.disk()[target],
                          "%s to move from %s to %s" % (name, source, target))
 
+    def draw(self, tools):
+        """A new K-line design in the default group, drawn by the editor's bar tools; answers the editor."""
+        self.open_group(DEFAULT_GROUP)
+        self.command(40022)
+        editor = self.screen.dialog("K-line Pattern Design")
+        bar = editor.one(cls="ToolbarWindow32", text="DesignToolBar")
+        for tool in tools:
+            self.screen.click(bar.command_item(tool))
+        return editor
+
     def confirm(self, title):
         """A warning box of the library: OK by the keyboard."""
         self.screen.dialog(title)
@@ -1001,12 +1011,7 @@ def library_road(build):
         check(sorted(lib.disk()) == ["Aaa", DEFAULT_GROUP, "Zed"], "groups on disk: %s" % sorted(lib.disk()))
 
         # A new pattern drawn in the editor by its bar tools and the keys, saved into the open group.
-        lib.open_group(DEFAULT_GROUP)
-        lib.command(40022)
-        editor = screen.dialog("K-line Pattern Design")
-        tools = editor.one(cls="ToolbarWindow32", text="DesignToolBar")
-        for tool in (40012, 40013, 40012):
-            screen.click(tools.command_item(tool))
+        editor = lib.draw((40012, 40013, 40012))
         screen.key("up")
         screen.click(editor.one(id=2003))
         lib.name_dialog(DEFAULT_GROUP)
@@ -1043,12 +1048,7 @@ def library_road(build):
         check(disk["Aaa"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {"Kpat2": edited}, "after the copy: %s" % disk)
 
         # Taken names: a save asks before it replaces (and the answer No keeps the dialog), a rename refuses.
-        lib.open_group(DEFAULT_GROUP)
-        lib.command(40022)
-        editor = screen.dialog("K-line Pattern Design")
-        tools = editor.one(cls="ToolbarWindow32", text="DesignToolBar")
-        for tool in (40013, 40013):
-            screen.click(tools.command_item(tool))
+        editor = lib.draw((40013, 40013))
         screen.click(editor.one(id=2003))
         lib.name_dialog(DEFAULT_GROUP)
         lib.refused("Pattern Name", [("kpat2", TEXT["IDS_PTN_NAME_OVERWRITE"])], 2018)
@@ -1371,12 +1371,7 @@ def offline_at_awkward_moments(build):
         _, disk = lib.agree("adding Kept across a reconnection")
         check(disk == dict(before, Kept={}), "after adding Kept across a reconnection: %s" % disk)
         # The editor, and its name dialog, each across one.
-        lib.open_group(DEFAULT_GROUP)
-        lib.command(40022)
-        editor = screen.dialog("K-line Pattern Design")
-        tools = editor.one(cls="ToolbarWindow32", text="DesignToolBar")
-        for tool in (40012, 40013):
-            screen.click(tools.command_item(tool))
+        lib.draw((40012, 40013))
         reconnect()
         screen.click(screen.dialog("K-line Pattern Design").one(id=2003))
         lib.name_dialog(DEFAULT_GROUP)

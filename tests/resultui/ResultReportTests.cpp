@@ -292,8 +292,12 @@ TEST_F(ResultReport, FocusedRowPricesInALightColourReadOnTheFocusColour)
         if (item == RESULT_ITEM_PRICE) {
             // The caption, left of the price's mark.
             auto* pPrice = DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, RecordAt(0)->GetItem(item));
-            ASSERT_FALSE(pPrice->GetMarkRect().IsRectEmpty());
-            focused.right = pPrice->GetMarkRect().left;
+            const CRect mark = pPrice->GetMarkRect();
+            ASSERT_FALSE(mark.IsRectEmpty());
+            focused.right = mark.left;
+            // The mark of an unchanged price, in the same dark colour.
+            EXPECT_EQ(picture.Count(mark, lightNeutral), 0);
+            EXPECT_GT(picture.Count(mark, RGB(0, 0, 0)), 0);
         }
         EXPECT_GT(picture.Count(focused, colors::kSelectedRow), 0) << "the focus colour stays";
         EXPECT_EQ(picture.Count(focused, lightNeutral), 0);

@@ -193,11 +193,14 @@ void DumpOne(FILE* f, HWND h, int depth, HWND focus)
     ::GetWindowRect(h, &r);
     POINT origin = {0, 0};
     ::ClientToScreen(h, &origin);
+    RECT client = {};
+    ::GetClientRect(h, &client);
     fprintf(f,
-            "%*s%p class=\"%s\" id=%d text=\"%s\" visible=%d enabled=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld%s\n",
+            "%*s%p class=\"%s\" id=%d text=\"%s\" visible=%d enabled=%d rect=%ld,%ld,%ld,%ld client=%ld,%ld "
+            "size=%ld,%ld%s\n",
             depth * 2, "", (void*)h, cls, ::GetDlgCtrlID(h), Utf8(text).c_str(), ::IsWindowVisible(h) ? 1 : 0,
-            ::IsWindowEnabled(h) ? 1 : 0, r.left, r.top, r.right, r.bottom, origin.x, origin.y,
-            h == focus ? " focus=1" : "");
+            ::IsWindowEnabled(h) ? 1 : 0, r.left, r.top, r.right, r.bottom, origin.x, origin.y, client.right,
+            client.bottom, h == focus ? " focus=1" : "");
     DumpItems(f, h, cls, depth + 1);
 }
 
@@ -222,13 +225,19 @@ BOOL CALLBACK CollectTop(HWND h, LPARAM p)
     return TRUE;
 }
 
+// Texts of the module (in the UI code page) one a line, in UTF-8.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines, std::string* error)
 {
     FILE* f = fopen(path.c_str(), "wb");
     if (!f)
         return Fail(error, "cannot write " + path);
-    for (const std::string& line : lines)
-        fprintf(f, "%s\n", line.c_str());
+    for (const std::string& line : lines) {
+        int n = ::MultiByteToWideChar(CP_ACP, 0, line.c_str(), -1, nullptr, 0);
+        std::wstring wide(n > 0 ? (size_t)n : 1, L'\0');
+        if (n > 0)
+            ::MultiByteToWideChar(CP_ACP, 0, line.c_str(), -1, &wide[0], n);
+        fprintf(f, "%s\n", Utf8(wide.c_str()).c_str());
+    }
     fclose(f);
     return true;
 }

@@ -194,12 +194,13 @@ void CPatternReportRecordItemPrice::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS*
         captionArgs.rcItem.right = m_rcMark.left + 2;
     }
     if (!m_rcMark.IsRectEmpty())
-        DrawMark(pDC);
-    CColorText text(pDC, TextColorOf(this, pMetrics));
+        DrawMark(pDC, pDrawArgs, pMetrics);
+    CColorText text(pDC, ReportOwnColor(pDrawArgs, pMetrics, TextColorOf(this, pMetrics)));
     CXTPReportRecordItem::OnDrawCaption(&captionArgs, pMetrics);
 }
 
-void CPatternReportRecordItemPrice::DrawMark(CDC* pDC)
+void CPatternReportRecordItemPrice::DrawMark(CDC* pDC, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
+                                             XTP_REPORTRECORDITEM_METRICS* pMetrics)
 {
     CPatternReportRecord* pRecord = GetPatternRecord(this);
     CStockKey2* pKey = pRecord->GetStockKey();
@@ -224,15 +225,16 @@ void CPatternReportRecordItemPrice::DrawMark(CDC* pDC)
         letter = "s";
     }
     CRect rc = m_rcMark;
+    auto colorOf = [&](int index) { return ReportOwnColor(pDrawArgs, pMetrics, pRecord->GetColor(index)); };
     if (letter) {
-        CColorText text(pDC, pRecord->GetColor(color));
+        CColorText text(pDC, colorOf(color));
         pDC->DrawText(letter, 1, &rc, kMarkTextFlags);
     } else if (previous == last) {
-        CDrawFunc::DrawEven(pDC, pRecord->GetColor(RESULT_COLOR_NEUTRAL), rc.left, rc.top, rc.Width(), rc.Height());
+        CDrawFunc::DrawEven(pDC, colorOf(RESULT_COLOR_NEUTRAL), rc.left, rc.top, rc.Width(), rc.Height());
     } else {
         const BOOL up = previous < last;
-        CDrawFunc::DrawArrow(pDC, up, pRecord->GetColor(up ? RESULT_COLOR_UP : RESULT_COLOR_DOWN), rc.left, rc.top,
-                             rc.Width(), rc.Height(), rc.Height());
+        CDrawFunc::DrawArrow(pDC, up, colorOf(up ? RESULT_COLOR_UP : RESULT_COLOR_DOWN), rc.left, rc.top, rc.Width(),
+                             rc.Height(), rc.Height());
     }
 }
 
@@ -370,7 +372,7 @@ void CPatternReportRecordItemPriceCh::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARG
         m_rcMark.bottom = middle + half + 1;
         caption.left = m_rcMark.right;
     }
-    const COLORREF color = TextColorOf(this, pMetrics);
+    const COLORREF color = ReportOwnColor(pDrawArgs, pMetrics, TextColorOf(this, pMetrics));
     if (m_nChange != 0 && m_nChange != NO_FIELD_VALUE && !m_rcMark.IsRectEmpty())
         CDrawFunc::DrawTriangle(pDC, m_rcMark, color, m_nChange > 0);
     CColorText text(pDC, color);

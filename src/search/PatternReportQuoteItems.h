@@ -45,7 +45,8 @@ private:
     // The text colour of the current price, from the row's colour set.
     void DecideColor();
     void DecideColor(const CQuoteFields& quote);
-    void DrawMark(CDC* pDC);
+    // The mark in m_rcMark, its colour as the caption's in a selected row.
+    void DrawMark(CDC* pDC, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
 
     long m_nPrice = NO_FIELD_VALUE;
     CRect m_rcMark;

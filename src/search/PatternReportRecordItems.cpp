@@ -166,6 +166,18 @@ COLORREF ReportCaptionColor(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORT
     return pDrawArgs->pRow && pDrawArgs->pRow->IsSelected() ? pMetrics->clrForeground : color;
 }
 
+bool ReadsOnFocusColor(COLORREF color)
+{
+    // Luminance, 0 to 255.
+    return (GetRValue(color) * 299 + GetGValue(color) * 587 + GetBValue(color) * 114) / 1000 < 110;
+}
+
+COLORREF ReportOwnColor(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics,
+                        COLORREF color)
+{
+    return ReadsOnFocusColor(color) ? color : ReportCaptionColor(pDrawArgs, pMetrics, color);
+}
+
 void DrawItemCaption(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                      XTP_REPORTRECORDITEM_METRICS* pMetrics, int fontKind, COLORREF color, bool offerWidth)
 {

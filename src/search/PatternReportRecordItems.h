@@ -38,6 +38,14 @@ bool ReportItemCanDraw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECOR
 COLORREF ReportCaptionColor(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics,
                             COLORREF color);
 
+// Whether a text colour is dark enough to read on the light focus colour.
+bool ReadsOnFocusColor(COLORREF color);
+// The colour a cell of its own colour (a price, a change) is written in: in a
+// selected row its own where that reads on the focus colour, else the kit's
+// selection text colour.
+COLORREF ReportOwnColor(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics,
+                        COLORREF color);
+
 // The caption in the font and colour given (the selection's in a selected
 // row), drawn by the kit; with offerWidth the caption's width plus 4 is
 // offered to the column.

@@ -65,13 +65,6 @@ enum {
     IDX_ITEM_TEXT = 439,
 };
 const COLORREF kSelectedRowBack = RGB(157, 220, 249);
-// Texts below this luminance (0 to 255) read on the light focus colour.
-const int kDarkLuminance = 110;
-
-int Luminance(COLORREF c)
-{
-    return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
-}
 const DWORD kReportStyle = 0x56010115;
 // Until the first reply is measured.
 const int kColumnWidth = 18;
@@ -277,7 +270,7 @@ void CPatternSrchRsltTable::ApplyColors()
     // The focus colour is light: the set's text colour where it is dark
     // enough to read on it (a light scheme), else black.
     const COLORREF text = pColors->GetColor(IDX_TEXT);
-    const COLORREF onFocus = Luminance(text) < kDarkLuminance ? text : RGB(0, 0, 0);
+    const COLORREF onFocus = ReadsOnFocusColor(text) ? text : RGB(0, 0, 0);
     pm->m_clrHighlightText.SetCustomValue(onFocus);
     pm->m_clrSelectedRowText.SetCustomValue(onFocus);
     pm->m_clrWindowText.SetCustomValue(pColors->GetColor(IDX_ITEM_TEXT));

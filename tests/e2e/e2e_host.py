@@ -15,6 +15,7 @@ import struct
 import subprocess
 import sys
 import time
+import traceback
 import zlib
 
 CRASH = re.compile(r"CRASH|Unhandled exception|page fault|Backtrace|wine: .*exception", re.I)
@@ -67,6 +68,11 @@ class Run:
             " ".join(command), p.returncode, expect, stdout, stderr))
         return stdout.strip()
 
+    def messages(self):
+        """The texts of the message boxes shown so far, one a message."""
+        self.send("messages", self.path("messages.txt"))
+        return self.text("messages.txt").splitlines()
+
     def wait(self, timeout=60):
         try:
             return self.host.wait(timeout)
@@ -94,17 +100,22 @@ class Run:
 class Node:
     """One window of the dump, or one item of a common control."""
     LINE = re.compile(r'^( *)([0-9A-Fa-f]+) class="(.*?)" id=(-?\d+) text="(.*?)" visible=(\d) enabled=(\d) '
-                      r'rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+) client=(-?\d+),(-?\d+)( focus=1)?$')
+                      r'rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+) client=(-?\d+),(-?\d+) size=(\d+),(\d+)( focus=1)?$')
     ITEM = re.compile(r'^( *)- item=(\d+) text="(.*?)"(.*)$')
 
     def __init__(self, parent=None):
         self.parent, self.children, self.items = parent, [], []
         self.cls, self.id, self.text, self.visible, self.enabled = "", 0, "", False, True
         self.rect, self.checked, self.command = (0, 0, 0, 0), False, 0
+        self.client, self.size = (0, 0), (0, 0)
         self.focus = False
 
     def center(self):
         return (self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2
+
+    def inside(self):
+        """The client area in screen coordinates: the window less its frame and scroll bars."""
+        return self.client + (self.client[0] + self.size[0], self.client[1] + self.size[1])
 
     def shown(self):
         """Visible together with every window above it."""
@@ -155,7 +166,8 @@ class Node:
                 node.visible, node.enabled = m.group(6) == "1", m.group(7) == "1"
                 node.rect = tuple(int(m.group(i)) for i in range(8, 12))
                 node.client = (int(m.group(12)), int(m.group(13)))
-                node.focus = m.group(14) is not None
+                node.size = (int(m.group(14)), int(m.group(15)))
+                node.focus = m.group(16) is not None
                 stack[-1][1].children.append(node)
                 stack.append((depth, node))
                 continue
@@ -512,7 +524,8 @@ def result_rows(screen, name):
     """Screen heights of the result rows, from the check boxes drawn in the first column."""
     report = screen.tree().one("result report", id=2113)
     picture = shot(screen, name)
-    strip = (report.rect[0] + 2, report.rect[1], report.rect[0] + 24, report.rect[3])
+    area = report.inside()
+    strip = (area[0] + 2, area[1], area[0] + 24, area[3])
     bands, start = [], None
     for y in range(strip[1], strip[3]):
         white = any(picture.pixel(x, y) == (255, 255, 255) for x in range(strip[0], strip[2]))
@@ -531,6 +544,35 @@ def result_columns(picture, report):
     y = report.rect[1] + 10
     return [x for x in range(report.rect[0], report.rect[2] - 1)
             if picture.pixel(x, y) == (166, 166, 166) and picture.pixel(x + 1, y) == (255, 255, 255)]
+
+
+def luminance(colour):
+    return (colour[0] * 299 + colour[1] * 587 + colour[2] * 114) // 1000
+
+
+def unreadable_cells(picture, report, rows, y):
+    """Columns of the row at y (on the focus colour) whose text holds no dark ink."""
+    dividers = result_columns(picture, report)
+    check(len(dividers) >= 5, "the result header shows %d column dividers" % len(dividers))
+    dividers.append(report.inside()[2])  # the last column ends at the edge
+    half = max(4, (rows[1] - rows[0]) // 2 - 2) if len(rows) > 1 else 6
+    out = []
+    for c in range(len(dividers) - 1):
+        ink = [p for x in range(dividers[c] + 3, dividers[c + 1] - 3) for yy in range(y - half, y + half + 1)
+               for p in [picture.pixel(x, yy)] if p != FOCUS_BACK]
+        if ink and not any(luminance(p) < 100 for p in ink):
+            out.append(c)
+    return out
+
+
+def focused_row_reads(picture, report, rows, row):
+    """The row is the one on the focus colour, and its text reads on it."""
+    focused = picture.rows_with((report.rect[0] + 20, report.rect[1], report.rect[2] - 20, report.rect[3]),
+                                FOCUS_BACK)
+    check(focused and abs((focused[0] + focused[-1]) / 2 - rows[row]) < 6,
+          "the focused row is at %s, not at row %d (%d)" % (focused[:1] + focused[-1:], row, rows[row]))
+    unread = unreadable_cells(picture, report, rows, rows[row])
+    check(not unread, "the focused row's text does not read on the focus colour in columns %s" % unread)
 
 
 def table_rows(picture, table):
@@ -564,10 +606,7 @@ def search_and_show(build):
         check("<Symbol>SH600100</Symbol>" in run.text("patprofit.xml"), "PatProfit: " + run.text("patprofit.xml"))
         chart = screen.main.one("chart pane", id=2080)
         picture = shot(screen, "chart.png")
-        focused = picture.rows_with((report.rect[0] + 20, report.rect[1], report.rect[2] - 20, report.rect[3]),
-                                    FOCUS_BACK)
-        check(focused and abs((focused[0] + focused[-1]) / 2 - rows[row]) < 6,
-              "the focused row is at %s, not at the row clicked (%d)" % (focused[:1] + focused[-1:], rows[row]))
+        focused_row_reads(picture, report, rows, row)
         plot = (chart.rect[0] + 4, chart.rect[1] + 40, chart.rect[2] - 60, chart.rect[1] + 160)
         check(picture.count(plot, unlike=PLOT_BACK) > 5000, "the chart pane is blank")
         check(picture.count(plot, colour=HILITE) > 500, "the matched period is not highlighted")
@@ -718,8 +757,29 @@ def started_offline(build):
 # The user's libraries: userdata/Plugin/<kind>/<group>/<name>.pat.
 TYPE_TOOLBAR = "TypePageToolBar"
 DEFAULT_GROUP = "My Patterns"
-# Names the pattern and group dialogs refuse, each with a message.
-HOSTILE_NAMES = ["..\\x", "CON", "a" * 300, "a*b"]
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def resource_strings(language):
+    """The module's string table of a language ("en", "zh"), by id name."""
+    out = {}
+    with open(os.path.join(SOURCE, "res", "strings_%s.rc" % language), encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r'\s*(IDS_\w+)\s+"(.*)"\s*$', line)
+            if m:
+                out[m.group(1)] = m.group(2).replace('""', '"').replace("\\\\", "\\")
+    return out
+
+
+TEXT = resource_strings("en")
+# The host's own answers to names it refuses as file names.
+BAD_CHARACTERS = 'A name cannot contain control characters or any of < > : " / \\ | ? *'
+RESERVED = "This name is reserved by the system."
+
+
+def hostile_names(too_long):
+    """Names the pattern and group dialogs refuse, each with its message."""
+    return [("..\\x", BAD_CHARACTERS), ("CON", RESERVED), ("a" * 300, TEXT[too_long]), ("a*b", BAD_CHARACTERS)]
 
 
 def bar_count(data):
@@ -740,9 +800,14 @@ class Library:
         screen.click(self.toolbar(screen.main).command_item(40019))
         tree = screen.wait(lambda t: self.pane(t) and self.pane(t).text == DEFAULT_GROUP and t,
                            "the default group of the user library")
-        # One group shows one row under its pane: the row height of the group bar.
-        self.row = self.bar(tree).rect[3] - self.pane(tree).rect[3] - 8
-        check(10 < self.row < 60, "a group row of %d pixels" % self.row)
+        self.measure(tree)
+
+    def measure(self, tree):
+        """The row height of the group bar: the group rows fill the bar under the open pane and its gripper."""
+        rows = len(self.disk())
+        height = self.bar(tree).rect[3] - self.pane(tree).rect[3] - 8
+        self.row = height // rows
+        check(10 < self.row < 60 and self.row * rows == height, "%d group rows in %d pixels" % (rows, height))
 
     def path(self, *parts):
         return self.run.path("userdata", "Plugin", self.folder, *parts)
@@ -799,13 +864,13 @@ class Library:
                                 "library command %d enabled" % command)
         self.screen.click(self.toolbar(tree).command_item(command))
 
-    def open_group(self, name):
+    def open_group(self, name, caption=True):
         names = sorted(self.disk(), key=str.lower)
         tree = self.screen.tree()
         bar = self.bar(tree)
         y = bar.rect[3] - (len(names) - names.index(name)) * self.row + self.row // 2
         self.screen.click(bar, dy=y - bar.rect[1])
-        return self.agree("opening group " + name, name)
+        return self.agree("opening group " + name, name, caption)
 
     def pick(self, name):
         tree = self.screen.tree()
@@ -824,17 +889,20 @@ class Library:
     def messages(self):
         return int(self.run.send("messages"))
 
+    def told(self, before):
+        """The messages shown since there were `before` of them."""
+        self.screen.wait(lambda t: self.messages() > before, "a message")
+        return self.run.messages()[before:]
+
     def refused(self, title, names, field):
-        """Each name typed into the dialog is refused with a message; the dialog stays, the disk as it was."""
+        """Each name typed into the dialog is refused with its message; the dialog stays, the disk as it was."""
         disk = self.disk()
-        for name in names:
+        for name, message in names:
             before = self.messages()
             self.fill(field, name)
             self.screen.key("enter")
-            self.screen.wait(lambda t: self.messages() > before, "a message refusing %r" % name[:40])
-            self.run.send("messages", self.run.path("messages.txt"))
-            told = self.run.text("messages.txt").strip().splitlines()
-            check(told and told[-1].strip(), "an empty message for %r" % name[:40])
+            told = self.told(before)
+            check(told == [message], "%r was refused with %s, not %r" % (name[:40], told, message))
             check(self.screen.dialog(title), "the dialog closed after %r" % name[:40])
             check(self.disk() == disk, "the disk changed after %r was refused" % name[:40])
 
@@ -872,6 +940,48 @@ class Library:
         self.screen.no_dialog("the rename dialog")
         return self.agree("renaming " + old, group)[1]
 
+    def copy(self, name, group, into, target, confirm=False):
+        """Copies a pattern of the open group into a group picked from the copy dialog's list, as target;
+        with confirm the replace question is answered Yes, after a first No that keeps the dialog."""
+        self.pick(name)
+        self.command(40026)
+        dialog = self.name_dialog(group)
+        self.screen.click(dialog.one(id=2019))
+        self.screen.key("home")
+        for _ in range(sorted(self.disk(), key=str.lower).index(into)):
+            self.screen.key("down")
+        self.screen.key("enter")
+        self.screen.wait(lambda t: [d for d in self.screen.dialogs() if d.find(id=2019, text=into)], into + " picked")
+        if confirm:
+            self.refused(dialog.text, [(target, TEXT["IDS_PTN_NAME_OVERWRITE"])], 2018)
+            self.run.send("answer", "6")
+        else:
+            self.fill(2018, target)
+        self.screen.key("enter")
+        self.screen.no_dialog("the copy dialog")
+        self.run.send("answer", "1")
+
+    def drag_to(self, name, source, target):
+        """Drags a pattern of the open group onto the row of another group; waits for the move on disk."""
+        tree = self.screen.tree()
+        item = self.pane(tree).one(cls="SysListView32").item(name)
+        bar = self.bar(tree)
+        names = sorted(self.disk(), key=str.lower)
+        row = (bar.center()[0], bar.rect[3] - (len(names) - names.index(target)) * self.row + self.row // 2)
+        self.screen.drag(item.center(), row)
+        self.screen.wait(lambda t: name not in self.disk()[source] and name in self.disk()[target],
+                         "%s to move from %s to %s" % (name, source, target))
+
+    def draw(self, tools):
+        """A new K-line design in the default group, drawn by the editor's bar tools; answers the editor."""
+        self.open_group(DEFAULT_GROUP)
+        self.command(40022)
+        editor = self.screen.dialog("K-line Pattern Design")
+        bar = editor.one(cls="ToolbarWindow32", text="DesignToolBar")
+        for tool in tools:
+            self.screen.click(bar.command_item(tool))
+        return editor
+
     def confirm(self, title):
         """A warning box of the library: OK by the keyboard."""
         self.screen.dialog(title)
@@ -887,29 +997,25 @@ class Library:
 
 
 def library_road(build):
-    """Keeping a user library of K-line and line patterns, by the toolbar, dialogs, keys and a drag."""
+    """Keeping a user library of K-line patterns, by the toolbar, dialogs, keys and drags."""
     with road(build, "library_road") as run:
         screen = start_screen(run)
         lib = Library(screen, "K-line(K)", "K")
         lib.agree("the start")
         # Groups: one that sorts before the default group, one after it; bad and taken names refused.
-        lib.group_dialog(40027, "Aaa", HOSTILE_NAMES + [DEFAULT_GROUP.lower()])
+        lib.group_dialog(40027, "Aaa", hostile_names("IDS_GROUP_NAME_TOO_LONG") +
+                         [(DEFAULT_GROUP.lower(), TEXT["IDS_GROUP_NAME_EXISTS"])])
         lib.agree("adding Aaa")
         lib.group_dialog(40027, "Zed")
         lib.agree("adding Zed")
         check(sorted(lib.disk()) == ["Aaa", DEFAULT_GROUP, "Zed"], "groups on disk: %s" % sorted(lib.disk()))
 
         # A new pattern drawn in the editor by its bar tools and the keys, saved into the open group.
-        lib.open_group(DEFAULT_GROUP)
-        lib.command(40022)
-        editor = screen.dialog("K-line Pattern Design")
-        tools = editor.one(cls="ToolbarWindow32", text="DesignToolBar")
-        for tool in (40012, 40013, 40012):
-            screen.click(tools.command_item(tool))
+        editor = lib.draw((40012, 40013, 40012))
         screen.key("up")
         screen.click(editor.one(id=2003))
         lib.name_dialog(DEFAULT_GROUP)
-        lib.refused("Pattern Name", HOSTILE_NAMES, 2018)
+        lib.refused("Pattern Name", hostile_names("IDS_PTN_NAME_TOO_LONG"), 2018)
         lib.fill(2018, "Kpat1")
         screen.key("enter")
         screen.no_dialog("the editor")
@@ -937,29 +1043,39 @@ def library_road(build):
               "after the rename: %s" % disk)
 
         # Copied to Aaa through the group list of the copy dialog.
-        lib.pick("Kpat2")
-        lib.command(40026)
-        dialog = lib.name_dialog(DEFAULT_GROUP)
-        screen.click(dialog.one(id=2019))
-        screen.key("home")
-        screen.key("enter")
-        screen.wait(lambda t: [d for d in screen.dialogs() if d.find(id=2019, text="Aaa")], "Aaa picked")
-        lib.fill(2018, "Kpat2")
-        screen.key("enter")
-        screen.no_dialog("the copy dialog")
+        lib.copy("Kpat2", DEFAULT_GROUP, "Aaa", "Kpat2")
         _, disk = lib.agree("copying Kpat2")
         check(disk["Aaa"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {"Kpat2": edited}, "after the copy: %s" % disk)
 
+        # Taken names: a save asks before it replaces (and the answer No keeps the dialog), a rename refuses.
+        editor = lib.draw((40013, 40013))
+        screen.click(editor.one(id=2003))
+        lib.name_dialog(DEFAULT_GROUP)
+        lib.refused("Pattern Name", [("kpat2", TEXT["IDS_PTN_NAME_OVERWRITE"])], 2018)
+        lib.fill(2018, "Kpat3")
+        screen.key("enter")
+        screen.no_dialog("the editor")
+        _, disk = lib.agree("saving Kpat3", DEFAULT_GROUP)
+        other = disk[DEFAULT_GROUP].get("Kpat3")
+        check(other and bar_count(other) == 2 and disk[DEFAULT_GROUP]["Kpat2"] == edited, "after Kpat3: %s" % disk)
+        lib.pick("Kpat3")
+        lib.command(40024)
+        lib.name_dialog(DEFAULT_GROUP)
+        lib.refused("Pattern Name", [("KPAT2", TEXT["IDS_PTN_NAME_EXISTS"])], 2018)
+        screen.key("esc")
+        screen.no_dialog("the rename dialog")
+        check(lib.agree("the refused rename", DEFAULT_GROUP)[1] == disk, "the refused rename changed the disk")
+        # A copy onto a taken name replaces it once the user says so.
+        lib.copy("Kpat3", DEFAULT_GROUP, "Aaa", "Kpat2", confirm=True)
+        _, disk = lib.agree("copying Kpat3 over Aaa's Kpat2")
+        check(disk["Aaa"] == {"Kpat2": other} and disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other},
+              "after the replacing copy: %s" % disk)
+
         # Dragged from its list onto the row of Zed: moved.
-        tree, _ = lib.open_group(DEFAULT_GROUP)
-        item = lib.pane(tree).one(cls="SysListView32").item("Kpat2")
-        bar = lib.bar(tree)
-        names = sorted(lib.disk(), key=str.lower)
-        zed = (bar.center()[0], bar.rect[3] - (len(names) - names.index("Zed")) * lib.row + lib.row // 2)
-        screen.drag(item.center(), zed)
-        screen.wait(lambda t: lib.disk()[DEFAULT_GROUP] == {}, "the dragged pattern to leave its group")
-        _, disk = lib.agree("dragging Kpat2 to Zed")
-        check(disk["Zed"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {}, "after the drag: %s" % disk)
+        lib.open_group(DEFAULT_GROUP)
+        lib.drag_to("Kpat2", DEFAULT_GROUP, "Zed")
+        _, disk = lib.agree("dragging Kpat2 to Zed", "Zed")
+        check(disk["Zed"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {"Kpat3": other}, "after the drag: %s" % disk)
 
         # Deleted from Aaa: into the recycle bin.
         lib.open_group("Aaa")
@@ -969,21 +1085,44 @@ def library_road(build):
         lib.confirm("Delete Patterns")
         _, disk = lib.agree("deleting Kpat2", "Aaa")
         check(disk["Aaa"] == {}, "after the delete: %s" % disk)
-        check(len(lib.trash()) == trash + 1 and edited in lib.trash(), "the deleted pattern is not in the recycle bin")
+        check(len(lib.trash()) == trash + 1 and other in lib.trash(), "the deleted pattern is not in the recycle bin")
 
-        # Zed renamed, with its pattern, then deleted.
+        # Zed renamed with its pattern; after a new font its list still shows it, and a drag moves it out.
         lib.open_group("Zed")
-        lib.group_dialog(40028, "Zulu", ["aaa"])
+        lib.group_dialog(40028, "Zulu", [("aaa", TEXT["IDS_GROUP_NAME_EXISTS"])])
         _, disk = lib.agree("renaming Zed", "Zulu", caption=False)
         check(disk.get("Zulu") == {"Kpat2": edited} and "Zed" not in disk, "after the group rename: %s" % disk)
+        run.send("font", "14")
+        lib.measure(screen.tree())
+        _, disk = lib.agree("the new font", "Zulu", caption=False)
+        lib.drag_to("Kpat2", "Zulu", DEFAULT_GROUP)
+        _, disk = lib.agree("dragging Kpat2 out of Zulu", DEFAULT_GROUP)
+        check(disk["Zulu"] == {} and disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other},
+              "after the drag out of Zulu: %s" % disk)
+        # Copied back into Zulu: nothing of the pattern that moved out is left there to replace.
+        told = lib.messages()
+        lib.copy("Kpat2", DEFAULT_GROUP, "Zulu", "Kpat2")
+        check(lib.messages() == told, "copying Kpat2 back into Zulu asked %s" % run.messages()[told:])
+        _, disk = lib.agree("copying Kpat2 back into Zulu", "Zulu", caption=False)
+        check(disk["Zulu"] == {"Kpat2": edited} and disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other},
+              "after the copy back into Zulu: %s" % disk)
+        # Zulu is open (a click on its row would start renaming it in place).
         lib.command(40029)
         lib.confirm("Delete Group")
         _, disk = lib.agree("deleting Zulu")
         check(sorted(disk) == ["Aaa", DEFAULT_GROUP], "after the group delete: %s" % sorted(disk))
+        check(disk[DEFAULT_GROUP] == {"Kpat2": edited, "Kpat3": other}, "after the group delete: %s" % disk)
 
-        # The line kind: a group before the default one, a line drawn by a drag in the editor.
+
+def line_library_road(build):
+    """The user side of the line kind: a group before the default one, a line drawn by a drag in the
+    editor, saved into the open group and renamed there."""
+    with road(build, "line_library_road") as run:
+        screen = start_screen(run)
         line = Library(screen, "Line(L)", "Line")
+        line.agree("the start")
         line.group_dialog(40027, "Aline")
+        line.agree("adding Aline")
         line.open_group(DEFAULT_GROUP)
         line.command(40022)
         editor = screen.dialog("Line Pattern Design")
@@ -998,14 +1137,22 @@ def library_road(build):
         _, disk = line.agree("saving Lpat1", DEFAULT_GROUP)
         check(list(disk[DEFAULT_GROUP]) == ["Lpat1"] and not disk["Aline"], "the line pattern saved where: %s" % disk)
         check(bar_count(disk[DEFAULT_GROUP]["Lpat1"]) > 1, "the line pattern holds no values")
+        drawn = disk[DEFAULT_GROUP]["Lpat1"]
         disk = line.rename("Lpat1", "Lpat2", DEFAULT_GROUP)
-        check(list(disk[DEFAULT_GROUP]) == ["Lpat2"] and not disk["Aline"], "the line rename: %s" % disk)
+        check(disk[DEFAULT_GROUP] == {"Lpat2": drawn} and not disk["Aline"], "the line rename: %s" % disk)
 
 
 def view_colours(picture, view):
     """The colours of a design view's picture, inside its frame."""
     return {picture.pixel(x, y) for y in range(view.rect[1] + 2, view.rect[3] - 2, 2)
             for x in range(view.rect[0] + 2, view.rect[2] - 2, 2)}
+
+
+def edge_colours(picture, view):
+    """The colours along the inner edges of a design view: its background and grid, clear of the bars."""
+    r = view.rect
+    return ({picture.pixel(x, y) for x in range(r[0] + 2, r[2] - 2) for y in (r[1] + 2, r[3] - 3)} |
+            {picture.pixel(x, y) for y in range(r[1] + 2, r[3] - 2) for x in (r[0] + 2, r[2] - 3)})
 
 
 def bar_columns(picture, view, scenery):
@@ -1044,7 +1191,7 @@ def editor_from_chart_bars(build):
         check(picture.pixel(view.rect[0] + 4, view.rect[3] - 4) == background,
               "the editor from chart bars is drawn on %s, the library's editor on %s" % (
                   picture.pixel(view.rect[0] + 4, view.rect[3] - 4), background))
-        runs, extent = bar_columns(picture, view, empty)
+        runs, extent = bar_columns(picture, view, empty | edge_colours(picture, view))
         check(len(runs) == 30, "the editor shows %d bars of 30" % len(runs))
         height = view.rect[3] - view.rect[1]
         check(extent[1] - extent[0] > height // 2, "the bars fill %d of %d pixels" % (extent[1] - extent[0], height))
@@ -1124,10 +1271,21 @@ def labels_cut(picture, view):
     return cut
 
 
+def chinese(text):
+    return any("\u4e00" <= ch <= "\u9fff" for ch in text)
+
+
+def inked(picture, node):
+    """Whether a window shows pixels other than the background at its bottom right corner."""
+    return picture.count(node.rect, unlike=picture.pixel(node.rect[2] - 1, node.rect[3] - 1)) > 20
+
+
 def look_at_fonts_and_in_chinese(build):
-    """Fonts 9 and 20 and the Simplified Chinese UI: no text of the table or the search panel cut."""
+    """Fonts 9 and 20 and the Simplified Chinese UI: no text of the table or the search panel cut;
+    in Chinese the tabs, the labels and the messages read in Chinese with their glyphs drawn."""
     for name, args, env in (("font9", ["--font", "9"], None), ("font20", ["--font", "20"], None),
                             ("chinese", [], {"LC_ALL": "zh_CN.UTF-8"})):
+        strings = resource_strings("zh" if env else "en")
         with road(build, "look_" + name) as run:
             run.start("--answer", "1", "--tick-ms", "0", *args, env=env)
             run.send("wait-window", "30000")
@@ -1136,13 +1294,17 @@ def look_at_fonts_and_in_chinese(build):
             tree = screen.wait(lambda t: Screen.search_view(t).one(id=2049).items and Screen.pattern_list(t) and t,
                                "the start-up forms")
             tabs = tree.one("library tabs", id=2027)
+            told = int(run.send("messages"))
             if env:
-                cjk = [i.text for i in tabs.items if any("\u4e00" <= ch <= "\u9fff" for ch in i.text)]
-                check(len(cjk) == 3, "the kind tabs in Chinese: %s" % [i.text for i in tabs.items])
+                check(len([i for i in tabs.items if chinese(i.text)]) == 3,
+                      "the kind tabs in Chinese: %s" % [i.text for i in tabs.items])
+                labels = [n for n in Screen.search_view(tree).walk() if n.cls == "Static" and n.shown() and
+                          chinese(n.text)]
+                check(len(labels) >= 3, "the search panel's labels in Chinese: %s" % [
+                    n.text for n in Screen.search_view(tree).walk() if n.cls == "Static"])
                 picture = shot(screen, "tabs.png")
-                for item in tabs.items:
-                    check(picture.count(item.rect, unlike=picture.pixel(item.rect[2] - 1, item.rect[3] - 1)) > 20,
-                          "the tab %r shows no glyphs" % item.text)
+                for node in tabs.items + labels:
+                    check(inked(picture, node), "%r shows no glyphs" % node.text)
                 patterns = Screen.pattern_list(tree)
                 screen.click(patterns.items[0], how="dblclick")
             else:
@@ -1150,13 +1312,17 @@ def look_at_fonts_and_in_chinese(build):
                 patterns = screen.wait(lambda t: Screen.search_view(t).find(id=2055) and Screen.pattern_list(t),
                                        "the K-line patterns")
                 screen.click(patterns.item("Hammer"), how="dblclick")
-            run.send("wait-log", "symbols match the pattern", "15000")
+            screen.wait(lambda t: int(run.send("messages")) > told, "the match count", 15)
+            count = run.messages()[told]
+            check(re.fullmatch(re.escape(strings["IDS_PTN_MATCH_COUNT"]).replace("%d", r"\d+"), count),
+                  "%s: the match count reads %r" % (name, count))
             rows = result_rows(screen, "results.png")
             check(len(rows) > 5, "%d result rows" % len(rows))
             picture = Picture(run.path("results.png"), screen.main.rect[:2])
             report = screen.tree().one("result report", id=2113)
             cut = cut_cells(picture, report, rows)
             check(not cut, "%s: result cells cut (row, column): %s" % (name, cut[:12]))
+            focused_row_reads(picture, report, rows, 0)
             cut = labels_cut(picture, Screen.search_view(screen.main))
             check(not cut, "%s: search panel labels cut: %s" % (name, cut))
 
@@ -1177,57 +1343,109 @@ def offline_at_awkward_moments(build):
         run.send("wait-tasks", "20000")
         screen.wait(lambda t: Screen.search_view(t).one(id=2049).items and Screen.pattern_list(t), "the forms")
 
-        # A library dialog open: its OK afterwards works and loses nothing.
+        # A search whose rows a stopped search keeps.
+        screen.click(screen.tree().one("library tabs", id=2027).item("K-line(K)"))
+        patterns = screen.wait(lambda t: Screen.search_view(t).find(id=2055) and Screen.pattern_list(t).item("Hammer")
+                               and Screen.pattern_list(t), "the system K-line patterns")
+        found = int(run.send("logcount", "symbols match the pattern"))
+        screen.click(patterns.item("Hammer"), how="dblclick")
+        screen.wait(lambda t: int(run.send("logcount", "symbols match the pattern")) > found, "the first search")
+        rows = result_rows(screen, "searched.png")
+        check(len(rows) == len(K_MATCHES), "the table shows %d rows, not %d" % (len(rows), len(K_MATCHES)))
+
+        def reconnect():
+            run.send("offline")
+            run.send("sleep", "300")
+            run.send("online")
+            run.send("wait-tasks", "15000")
+
+        # Library dialogs open across a reconnection: their OK works and loses nothing.
         lib = Library(screen, "K-line(K)", "K")
+        before = lib.disk()
         lib.command(40027)
         screen.wait(lambda t: [d for d in screen.dialogs() if d.find(id=2020)], "the group dialog")
-        run.send("offline")
-        run.send("sleep", "300")
-        run.send("online")
-        run.send("wait-tasks", "15000")
+        reconnect()
         lib.fill(2020, "Kept")
         screen.key("enter")
         screen.no_dialog("the group dialog")
-        check("Kept" in lib.disk(), "the group confirmed across the reconnection is not on disk: %s" % lib.disk())
+        _, disk = lib.agree("adding Kept across a reconnection")
+        check(disk == dict(before, Kept={}), "after adding Kept across a reconnection: %s" % disk)
+        # The editor, and its name dialog, each across one.
+        lib.draw((40012, 40013))
+        reconnect()
+        screen.click(screen.dialog("K-line Pattern Design").one(id=2003))
+        lib.name_dialog(DEFAULT_GROUP)
+        reconnect()
+        lib.fill(2018, "Across")
+        screen.key("enter")
+        screen.no_dialog("the editor")
+        _, disk = lib.agree("saving a design across reconnections", DEFAULT_GROUP)
+        drawn = disk[DEFAULT_GROUP].get("Across")
+        check(drawn and bar_count(drawn) == 2, "the design saved across reconnections: %s" % disk)
+        check(disk == dict(before, Kept={}, **{DEFAULT_GROUP: dict(before[DEFAULT_GROUP], Across=drawn)}),
+              "after saving across reconnections: %s" % disk)
 
-        # The sub-market picker open while the configuration is asked for again.
-        view = Screen.search_view(screen.tree())
-        screen.click(view.one(id=2057))
-        screen.dialog("Sub-markets")
-        run.send("offline")
-        run.send("sleep", "300")
-        run.send("online")
-        run.send("wait-log", "answered: PatConf", "15000")
+        # The sub-market picker open while a new configuration arrives: a configuration request that
+        # failed is asked again when the connection returns.
+        screen.click(screen.tree().one("library tabs", id=2027).item("Line(L)"))
+        screen.wait(lambda t: not Screen.search_view(t).find(id=2055), "the line form")
         run.send("wait-tasks", "15000")
+        run.send("fail", "PatConf", "503", "Service unavailable")
+        told = int(run.send("messages"))
+        screen.click(screen.tree().one("library tabs", id=2027).item("K-line(K)"))
+        screen.wait(lambda t: int(run.send("messages")) > told, "the failed configuration reported")
+        view = screen.wait(lambda t: Screen.search_view(t).find(id=2055) and Screen.search_view(t), "the K-line form")
+        market = view.one(id=2049).text
+        check(market == "A-Shares(Shanghai,Shenzhen,...)", "the market after the failed configuration: %s" % market)
+        screen.click(view.one(id=2057))
+        picker = screen.dialog("Sub-markets")
+        # Centred on the search panel, or as near as the screen's edge lets it.
+        panel = screen.main.one("search panel", id=2042)
+        run.send("screenshot", run.path("screen.png"), "screen")
+        height = read_png(run.path("screen.png"))[1]
+        dx, dy = [abs(a - b) for a, b in zip(picker.center(), panel.center())]
+        check(dx <= 1 and (dy <= 1 or picker.rect[3] == height), "the picker at %s, the search panel at %s" % (
+            picker.rect, panel.rect))
+        answered = int(run.send("logcount", "answered: PatConf_K.xml"))
+        reconnect()
+        check(int(run.send("logcount", "answered: PatConf_K.xml")) == answered + 1,
+              "no new configuration arrived while the picker was open")
+        # Growth, the first sub-market, unticked by the keyboard; then OK.
+        screen.key("tab")
+        screen.key("home")
+        screen.key("space")
         screen.key("enter")
         screen.no_dialog("the sub-market picker")
+        # The configuration that came meanwhile takes over once the picker is closed; what the form
+        # shows is what a search sends.
+        shown = Screen.search_view(screen.tree()).one(id=2049).text
+        codes = {"Shanghai": "SHM", "Shenzhen": "SZM", "Growth": "GEM"}
+        check(shown in ("A-Shares(Shanghai,Shenzhen)", "A-Shares(Shanghai,Shenzhen,...)"),
+              "the market after the picker: %s" % shown)
+        expected = set(codes.values()) if shown.endswith(",...)") else {"SHM", "SZM"}
 
-        # During a search: the user is told the search stopped.
-        tree = screen.tree()
-        screen.click(tree.one("library tabs", id=2027).item("K-line(K)"))
-        screen.click(screen.tree().one(cls="ToolbarWindow32", text=TYPE_TOOLBAR).command_item(40018))
+        # During a search: the user is told the search stopped, and the rows stay.
+        screen.click(Library.toolbar(screen.tree()).command_item(40018))
         patterns = screen.wait(lambda t: Screen.pattern_list(t).item("Hammer") and Screen.pattern_list(t),
                                "the system K-line patterns")
+        screen.click(patterns.item("Hammer"))
+        screen.wait(lambda t: Screen.search_view(t).one(id=2058).enabled, "the search button")
         run.send("delay", "PatSearch", "4000")
-        before = int(run.send("messages"))
-        screen.click(patterns.item("Hammer"), how="dblclick")
-        run.send("wait-log", SENT_SEARCH, "10000")
+        told = int(run.send("messages"))
+        sent = int(run.send("logcount", SENT_SEARCH))
+        screen.click(Screen.search_view(screen.tree()).one(id=2058))
+        screen.wait(lambda t: int(run.send("logcount", SENT_SEARCH)) > sent, "the search sent")
+        run.send("request", "PatSearch", run.path("patsearch.xml"))
+        request = run.text("patsearch.xml")
+        sent = re.search(r"<Submarkets>(.*?)</Submarkets>", request)
+        check(sent and set(sent.group(1).split(",")) == expected, "%s searched with %s" % (shown, request))
         run.send("offline")
-        screen.wait(lambda t: int(run.send("messages")) > before, "a message that the search stopped", 10)
+        screen.wait(lambda t: int(run.send("messages")) > told, "a message that the search stopped", 10)
+        check(run.messages()[told:] == [TEXT["IDS_PTN_SEARCH_STOPPED_OFFLINE"]],
+              "told when the search stopped: %s" % run.messages()[told:])
+        check(result_rows(screen, "stopped.png") == rows, "the stopped search changed the rows")
         run.send("online")
         run.send("wait-tasks", "15000")
-
-
-# Roads that need mends being made on other branches. Each still runs, and its
-# outcome is printed; its failure does not fail the run until it leaves this list.
-ROADS_AWAITING = {
-    "library_road": "the name dialogs preselect the group at hand (design branch)",
-    "editor_from_chart_bars": "the editor from chart bars shows every bar on the library editor's colours (design)",
-    "look_at_fonts_and_in_chinese": "the result table's columns follow the font (search branch)",
-    "offline_at_awkward_moments": "offline while the library loads shows the cached presets (library); the library "
-                                  "dialog and the sub-market picker survive a reconnection (library, search); the "
-                                  "user is told when going offline stops a search (search)",
-}
 
 
 def main():
@@ -1236,29 +1454,23 @@ def main():
     parser.add_argument("--only", help="names of the scenarios to run, comma-separated")
     args = parser.parse_args()
     scenarios = [driven_from_outside, driven_by_script, failing_script, search_and_show, send_checked,
-                 offline_and_failure, started_offline, library_road, editor_from_chart_bars,
+                 offline_and_failure, started_offline, library_road, line_library_road, editor_from_chart_bars,
                  look_at_fonts_and_in_chinese, offline_at_awkward_moments]
     if args.only:
         scenarios = [s for s in scenarios if s.__name__ in args.only.split(",")]
-    failed = awaiting = 0
+    failed = 0
     for scenario in scenarios:
         start = time.time()
         name = scenario.__name__
         try:
             scenario(args.build)
-            print("PASS %s (%.1f s)%s" % (name, time.time() - start,
-                                          "; it is listed in ROADS_AWAITING: take it out" if name in ROADS_AWAITING
-                                          else ""))
+            print("PASS %s (%.1f s)" % (name, time.time() - start))
         except (Failure, subprocess.TimeoutExpired, OSError) as e:
-            if name in ROADS_AWAITING:
-                awaiting += 1
-                print("AWAITING %s (%s): %s" % (name, ROADS_AWAITING[name], e))
-            else:
-                failed += 1
-                print("FAIL %s: %s" % (name, e))
-    print("%d passed, %d failed" % (len(scenarios) - failed - awaiting, failed))
-    if awaiting:
-        print("%d road(s) awaiting mends of other branches (ROADS_AWAITING)" % awaiting)
+            failed += 1
+            # The step of the road that failed: its line in this file.
+            lines = [f.lineno for f in traceback.extract_tb(e.__traceback__) if f.name == name]
+            print("FAIL %s (%.1f s, line %s): %s" % (name, time.time() - start, lines[-1] if lines else "?", e))
+    print("%d passed, %d failed" % (len(scenarios) - failed, failed))
     return 1 if failed else 0
 
 

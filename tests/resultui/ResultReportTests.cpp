@@ -4,6 +4,8 @@
 
 #include <StockKey2.h>
 
+#include <utility>
+
 #include "PatternMessages.h"
 #include "PatternReportColumn.h"
 #include "PatternReportHeader.h"
@@ -265,6 +267,44 @@ TEST_F(ResultReport, FocusedRowTextReadsOnTheFocusColourInADarkColourSet)
         EXPECT_GT(picture.Count(CellRect(1, item), lightText), 0);
     }
     EXPECT_GT(picture.Count(CellRect(0, RESULT_ITEM_PRICE), colors::kUp), 0);
+}
+
+TEST_F(ResultReport, FocusedRowPricesInALightColourReadOnTheFocusColour)
+{
+    // A dark colour set whose unchanged prices are light.
+    const COLORREF lightText = RGB(208, 212, 220), lightNeutral = RGB(196, 200, 208);
+    m_host.colorSet.colors[20] = RGB(16, 20, 28);
+    m_host.colorSet.colors[21] = lightText;
+    m_host.colorSet.colors[27] = lightNeutral;
+    m_table.SendMessage(WM_PTN_COLORSET_CHANGED, 0, 0);
+    // 600000.SH (the focused row 0) and 000001.SZ (row 1) at their references.
+    for (const auto& price : {std::make_pair("600000.SH", 1200L), std::make_pair("000001.SZ", 1150L)}) {
+        m_market.SetPrice(price.first, 48, price.second);
+        m_market.SetPrice(price.first, 82, price.second);
+    }
+    SearchThree();
+    m_table.GetReport().SetFocus();
+    WindowPicture picture(&m_table.GetReport());
+    for (int item : {RESULT_ITEM_PRICE, RESULT_ITEM_PRICECHANGE}) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(Caption(0, item), item == RESULT_ITEM_PRICE ? "12.00" : "0.00");
+        CRect focused = CellRect(0, item);
+        if (item == RESULT_ITEM_PRICE) {
+            // The caption, left of the price's mark.
+            auto* pPrice = DYNAMIC_DOWNCAST(CPatternReportRecordItemPrice, RecordAt(0)->GetItem(item));
+            const CRect mark = pPrice->GetMarkRect();
+            ASSERT_FALSE(mark.IsRectEmpty());
+            focused.right = mark.left;
+            // The mark of an unchanged price, in the same dark colour.
+            EXPECT_EQ(picture.Count(mark, lightNeutral), 0);
+            EXPECT_GT(picture.Count(mark, RGB(0, 0, 0)), 0);
+        }
+        EXPECT_GT(picture.Count(focused, colors::kSelectedRow), 0) << "the focus colour stays";
+        EXPECT_EQ(picture.Count(focused, lightNeutral), 0);
+        EXPECT_GT(picture.Count(focused, RGB(0, 0, 0)), 0) << "dark text on the light focus colour";
+        // Other rows keep the colour set's unchanged colour on its background.
+        EXPECT_GT(picture.Count(CellRect(1, item), lightNeutral), 0);
+    }
 }
 
 TEST_F(ResultReport, PriceMarkLettersOfTheQuoteType)

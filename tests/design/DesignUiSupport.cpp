@@ -86,6 +86,23 @@ COLORREF FromDib(DWORD pixel)
 
 } // namespace
 
+Picture Picture::OfDrawing(int width, int height, const std::function<void(HDC)>& draw)
+{
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::PatBlt(dc, 0, 0, width, height, BLACKNESS);
+    draw(dc);
+    ::GdiFlush();
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    Picture picture = OfBitmap(bitmap);
+    ::DeleteObject(bitmap);
+    return picture;
+}
+
 namespace {
 
 // What draw paints into a memory bitmap of the window's client size, on black.
@@ -94,19 +111,7 @@ Picture Capture(CWnd* wnd, TDraw draw)
 {
     CRect client;
     wnd->GetClientRect(&client);
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.Width(), client.Height());
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::PatBlt(dc, 0, 0, client.Width(), client.Height(), BLACKNESS);
-    draw(dc);
-    ::GdiFlush();
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    Picture picture = Picture::OfBitmap(bitmap);
-    ::DeleteObject(bitmap);
-    return picture;
+    return Picture::OfDrawing(client.Width(), client.Height(), draw);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <ExtUIModule.h>
 #include <YPColorSet.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -81,6 +82,9 @@ public:
     static Picture OfScreen(CWnd* wnd);
     // The pixels of a bitmap (which stays the caller's).
     static Picture OfBitmap(HBITMAP bitmap);
+    // What draw paints into a screen-compatible memory bitmap of width x
+    // height, on black.
+    static Picture OfDrawing(int width, int height, const std::function<void(HDC)>& draw);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -319,22 +319,18 @@ Picture OutlineOnly(CWnd* view, const DragFrames::Frame& frame)
 {
     CRect client;
     view->GetClientRect(&client);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    HDC screen = ::GetDC(nullptr);
-    bitmap.Attach(::CreateCompatibleBitmap(screen, client.Width(), client.Height()));
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = dc.SelectObject(bitmap.GetSafeHandle());
-    dc.PatBlt(0, 0, client.Width(), client.Height(), WHITENESS);
-    const CSize border(1, 1);
-    dc.DrawDragRect(&frame.body, border, nullptr, border);
-    if (frame.upper.Height() > 0)
-        dc.DrawDragRect(&frame.upper, border, nullptr, border);
-    if (frame.lower.Height() > 0)
-        dc.DrawDragRect(&frame.lower, border, nullptr, border);
-    dc.SelectObject(old);
-    return Picture::OfBitmap((HBITMAP)bitmap.GetSafeHandle());
+    return Picture::OfDrawing(client.Width(), client.Height(), [&](HDC hdc) {
+        CDC dc;
+        dc.Attach(hdc);
+        dc.PatBlt(0, 0, client.Width(), client.Height(), WHITENESS);
+        const CSize border(1, 1);
+        dc.DrawDragRect(&frame.body, border, nullptr, border);
+        if (frame.upper.Height() > 0)
+            dc.DrawDragRect(&frame.upper, border, nullptr, border);
+        if (frame.lower.Height() > 0)
+            dc.DrawDragRect(&frame.lower, border, nullptr, border);
+        dc.Detach();
+    });
 }
 
 } // namespace

@@ -725,20 +725,12 @@ HBITMAP BandedThumbnail(BitmapKind kind, const CString& name, int side)
 // An image as the list draws it: masked over a background, or its bits alone.
 design_test::Picture DrawnImage(HIMAGELIST images, int image, UINT style, int side)
 {
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, side, side);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    RECT all = {0, 0, side, side};
-    ::SetBkColor(dc, RGB(0, 128, 0));
-    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-    ImageList_Draw(images, image, dc, 0, 0, style);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    design_test::Picture picture = design_test::Picture::OfBitmap(bitmap);
-    ::DeleteObject(bitmap);
-    return picture;
+    return design_test::Picture::OfDrawing(side, side, [&](HDC dc) {
+        RECT all = {0, 0, side, side};
+        ::SetBkColor(dc, RGB(0, 128, 0));
+        ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+        ImageList_Draw(images, image, dc, 0, 0, style);
+    });
 }
 
 int DifferentPixels(const design_test::Picture& a, const design_test::Picture& b)

@@ -140,9 +140,8 @@ void CPatternReportRecordItemPrice::Refresh(const CQuoteFields& quote)
 
 void CPatternReportRecordItemPrice::DecideColor()
 {
-    CPatternReportRecord* pRecord = GetPatternRecord(this);
-    CStockKey2* pKey = pRecord ? pRecord->GetStockKey() : nullptr;
-    if (pKey && pRecord->GetColorSet())
+    // The colour set is checked where the colour is decided.
+    if (CStockKey2* pKey = RowStockKey(this))
         DecideColor(CQuoteFields(pKey));
 }
 

@@ -53,7 +53,7 @@ public:
     // Draws the design into a new size x size bitmap, the client area scaled
     // by one factor to fit it and the rest left white. The handle stays in
     // the thumbnail field until the caller takes it (TakeThumbnail); the
-    // view never frees it. One thumbnail at a time per view.
+    // view never frees it. One thumbnail at a time per view, on one thread.
     void RenderThumbnail(int size);
     HBITMAP GetThumbnail() const { return m_hThumbnail; }
     // The last thumbnail, now the caller's; the field is cleared.
@@ -95,11 +95,22 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The thumbnails' memory DC, made by the first thumbnail and kept with
+    // its mapping while the client size and the side stay: setting a mapping
+    // asks the display for its size, which costs more than the drawing.
+    // False when no DC could be made.
+    bool MapThumbnailDC(int size, const CRect& client);
+
     HBITMAP m_hThumbnail;
-    CDC m_memDC;
+    CDC m_memDC;  // holds m_hThumbnailDC while a thumbnail is drawn
     CBitmap m_bitmap;
     BOOL m_bThumbnailMode;
     CBasePatternDesignWnd* m_pOwnerWnd;  // not owned
+    HDC m_hThumbnailDC = nullptr;        // owned
+    int m_nThumbnailPlanes = 0;
+    int m_nThumbnailBits = 0;
+    CSize m_mappedClient;  // what the DC's mapping scales; empty: none
+    int m_nMappedSide = 0;
 };
 
 // A double-buffered paint of a view: a memory DC with a bitmap of the client

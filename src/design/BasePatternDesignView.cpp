@@ -185,7 +185,7 @@ void CBasePatternDesignView::DrawBackground(CDC* dc)
     dc->Rectangle(&client);
 }
 
-bool CBasePatternDesignView::MapThumbnailDC(int size, const CRect& client)
+bool CBasePatternDesignView::PrepareThumbnailDC(int size, const CRect& client)
 {
     if (!m_hThumbnailDC) {
         m_hThumbnailDC = ::CreateCompatibleDC(nullptr);
@@ -195,6 +195,16 @@ bool CBasePatternDesignView::MapThumbnailDC(int size, const CRect& client)
         m_nThumbnailBits = ::GetDeviceCaps(m_hThumbnailDC, BITSPIXEL);
         m_mappedClient = CSize(0, 0);
         m_nMappedSide = 0;
+    }
+    if (size != m_nBitmapSide) {
+        CBitmap bitmap;
+        if (!bitmap.CreateBitmap(size, size, m_nThumbnailPlanes, m_nThumbnailBits, nullptr))
+            return false;
+        // The one before is out of the DC before it goes.
+        ::SelectObject(m_hThumbnailDC, bitmap.GetSafeHandle());
+        m_bitmap.DeleteObject();
+        m_bitmap.Attach(bitmap.Detach());
+        m_nBitmapSide = size;
     }
     // A client area of no size has nothing to scale.
     const bool scaled = client.Width() > 0 && client.Height() > 0;
@@ -219,18 +229,15 @@ void CBasePatternDesignView::RenderThumbnail(int size)
     CRect client;
     if (GetSafeHwnd())
         GetClientRect(&client);
-    if (size <= 0 || !MapThumbnailDC(size, client))
+    if (size <= 0 || !PrepareThumbnailDC(size, client))
         return;
-    if (!m_bitmap.CreateBitmap(size, size, m_nThumbnailPlanes, m_nThumbnailBits, nullptr))
-        return;
-    // The DC stays the view's, whatever the drawing does.
-    struct Attached {
-        CDC& dc;
-        Attached(CDC& d, HDC h) : dc(d) { dc.Attach(h); }
-        ~Attached() { dc.Detach(); }
-    } attached(m_memDC, m_hThumbnailDC);
     {
-        CBitmapHandler selectBitmap(&m_memDC, &m_bitmap);
+        // The DC stays the view's, whatever the drawing does.
+        struct Attached {
+            CDC& dc;
+            Attached(CDC& d, HDC h) : dc(d) { dc.Attach(h); }
+            ~Attached() { dc.Detach(); }
+        } attached(m_memDC, m_hThumbnailDC);
         // The whole square white, whatever the mapping: the logical
         // rectangle over its device pixels, and a pixel more round it.
         POINT corners[2] = {{-1, -1}, {size + 1, size + 1}};
@@ -245,7 +252,16 @@ void CBasePatternDesignView::RenderThumbnail(int size)
             m_memDC.RestoreDC(saved);
         }
     }
-    m_hThumbnail = (HBITMAP)m_bitmap.Detach();
+    // The picture leaves in a bitmap of its own, made from its bits.
+    ::GdiFlush();
+    BITMAP info = {};
+    if (!m_bitmap.GetObject(sizeof(info), &info) || info.bmWidthBytes <= 0)
+        return;
+    m_thumbnailBits.resize((size_t)info.bmWidthBytes * info.bmHeight);
+    if (!m_bitmap.GetBitmapBits((DWORD)m_thumbnailBits.size(), m_thumbnailBits.data()))
+        return;
+    if (HBITMAP thumbnail = ::CreateBitmap(size, size, m_nThumbnailPlanes, m_nThumbnailBits, m_thumbnailBits.data()))
+        m_hThumbnail = thumbnail;
 }
 
 HBITMAP CBasePatternDesignView::TakeThumbnail()

@@ -275,8 +275,10 @@ double Median(std::vector<double> values)
 
 // Median times of building the view and of the file floor, taken in turns
 // so that both meet the same load of the machine; the windows of a run are
-// closed before the next one, untimed.
-double TimeViews(Library& lib, int groups, int patterns, bool draw, int runs, RunFigures& last, double* floorMs = nullptr)
+// closed before the next one, untimed. The slowest worker's rate of every
+// run into rates when asked.
+double TimeViews(Library& lib, int groups, int patterns, bool draw, int runs, RunFigures& last, double* floorMs = nullptr,
+                 std::vector<double>* rates = nullptr)
 {
     std::vector<double> module, floor;
     for (int i = 0; i < std::max(runs, 1); ++i) {
@@ -289,6 +291,8 @@ double TimeViews(Library& lib, int groups, int patterns, bool draw, int runs, Ru
         double start = bench::NowMs();
         last = view.Build(patterns, draw);
         module.push_back(bench::NowMs() - start);
+        if (rates)
+            rates->push_back(last.slowestRate);
     }
     if (floorMs)
         *floorMs = Median(floor);
@@ -345,13 +349,17 @@ int main(int argc, char** argv)
     SizeFigures small = Measure(200, bench::Runs());
     SizeFigures large = Measure(2000, bench::IsShort() ? 1 : 3);
     {
-        // One list drawing alone, as when one group holds most of the library.
+        // One list drawing alone, as when one group holds most of the library:
+        // the median of as many runs as the other figures take, and the lowest.
         Library one(500, 1);
         RunFigures alone;
-        TimeViews(one, 1, 500, true, 1, alone);
+        std::vector<double> rates;
+        TimeViews(one, 1, 500, true, bench::Runs(), alone, nullptr, &rates);
         char rate[200];
-        std::snprintf(rate, sizeof(rate), "thumbnails drawn by one list's worker alone (500 patterns): %.0f a second",
-                      alone.slowestRate);
+        std::snprintf(rate, sizeof(rate),
+                      "thumbnails drawn by one list's worker alone (500 patterns): %.0f a second (median of %d runs, "
+                      "lowest %.0f)",
+                      Median(rates), (int)rates.size(), *std::min_element(rates.begin(), rates.end()));
         bench::Note(rate);
     }
     char line[200];

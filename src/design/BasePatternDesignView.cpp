@@ -20,7 +20,11 @@ CBasePatternDesignView::CBasePatternDesignView()
 {
 }
 
-CBasePatternDesignView::~CBasePatternDesignView() = default;
+CBasePatternDesignView::~CBasePatternDesignView()
+{
+    if (m_hThumbnailDC)
+        ::DeleteDC(m_hThumbnailDC);
+}
 
 void CBasePatternDesignView::GetPlotRect(RECT* out)
 {
@@ -181,38 +185,83 @@ void CBasePatternDesignView::DrawBackground(CDC* dc)
     dc->Rectangle(&client);
 }
 
+bool CBasePatternDesignView::PrepareThumbnailDC(int size, const CRect& client)
+{
+    if (!m_hThumbnailDC) {
+        m_hThumbnailDC = ::CreateCompatibleDC(nullptr);
+        if (!m_hThumbnailDC)
+            return false;
+        m_nThumbnailPlanes = ::GetDeviceCaps(m_hThumbnailDC, PLANES);
+        m_nThumbnailBits = ::GetDeviceCaps(m_hThumbnailDC, BITSPIXEL);
+        m_mappedClient = CSize(0, 0);
+        m_nMappedSide = 0;
+    }
+    if (size != m_nBitmapSide) {
+        CBitmap bitmap;
+        if (!bitmap.CreateBitmap(size, size, m_nThumbnailPlanes, m_nThumbnailBits, nullptr))
+            return false;
+        // The one before is out of the DC before it goes.
+        ::SelectObject(m_hThumbnailDC, bitmap.GetSafeHandle());
+        m_bitmap.DeleteObject();
+        m_bitmap.Attach(bitmap.Detach());
+        m_nBitmapSide = size;
+    }
+    // A client area of no size has nothing to scale.
+    const bool scaled = client.Width() > 0 && client.Height() > 0;
+    const CSize want = scaled ? client.Size() : CSize(0, 0);
+    const int side = scaled ? size : 0;
+    if (want == m_mappedClient && side == m_nMappedSide)
+        return true;
+    // From the plain mapping each time, as a new DC would be.
+    ::SetMapMode(m_hThumbnailDC, MM_TEXT);
+    if (scaled) {
+        ::SetMapMode(m_hThumbnailDC, MM_ISOTROPIC);
+        ::SetWindowExtEx(m_hThumbnailDC, client.Width(), client.Height(), nullptr);
+        ::SetViewportExtEx(m_hThumbnailDC, size, size, nullptr);
+    }
+    m_mappedClient = want;
+    m_nMappedSide = side;
+    return true;
+}
+
 void CBasePatternDesignView::RenderThumbnail(int size)
 {
     CRect client;
     if (GetSafeHwnd())
         GetClientRect(&client);
-    HDC screenCompatible = ::CreateCompatibleDC(nullptr);
-    if (!screenCompatible)
+    if (size <= 0 || !PrepareThumbnailDC(size, client))
         return;
-    m_memDC.Attach(screenCompatible);
-    int planes = m_memDC.GetDeviceCaps(PLANES);
-    int bits = m_memDC.GetDeviceCaps(BITSPIXEL);
-    if (size <= 0 || !m_bitmap.CreateBitmap(size, size, planes, bits, nullptr)) {
-        m_memDC.DeleteDC();
-        return;
-    }
     {
-        CBitmapHandler selectBitmap(&m_memDC, &m_bitmap);
-        m_memDC.PatBlt(0, 0, size, size, WHITENESS);
-        // A client area of no size has nothing to scale; the square stays white.
+        // The DC stays the view's, whatever the drawing does.
+        struct Attached {
+            CDC& dc;
+            Attached(CDC& d, HDC h) : dc(d) { dc.Attach(h); }
+            ~Attached() { dc.Detach(); }
+        } attached(m_memDC, m_hThumbnailDC);
+        // The whole square white, whatever the mapping: the logical
+        // rectangle over its device pixels, and a pixel more round it.
+        POINT corners[2] = {{-1, -1}, {size + 1, size + 1}};
+        ::DPtoLP(m_hThumbnailDC, corners, 2);
+        m_memDC.PatBlt(corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y,
+                       WHITENESS);
         if (client.Width() > 0 && client.Height() > 0) {
             int saved = m_memDC.SaveDC();
-            m_memDC.SetMapMode(MM_ISOTROPIC);
-            ::SetWindowExtEx(m_memDC, client.Width(), client.Height(), nullptr);
-            ::SetViewportExtEx(m_memDC, size, size, nullptr);
             m_bThumbnailMode = TRUE;
             Render();
             m_bThumbnailMode = FALSE;
             m_memDC.RestoreDC(saved);
         }
     }
-    m_hThumbnail = (HBITMAP)m_bitmap.Detach();
-    m_memDC.DeleteDC();
+    // The picture leaves in a bitmap of its own, made from its bits.
+    ::GdiFlush();
+    BITMAP info = {};
+    if (!m_bitmap.GetObject(sizeof(info), &info) || info.bmWidthBytes <= 0)
+        return;
+    m_thumbnailBits.resize((size_t)info.bmWidthBytes * info.bmHeight);
+    if (!m_bitmap.GetBitmapBits((DWORD)m_thumbnailBits.size(), m_thumbnailBits.data()))
+        return;
+    if (HBITMAP thumbnail = ::CreateBitmap(size, size, m_nThumbnailPlanes, m_nThumbnailBits, m_thumbnailBits.data()))
+        m_hThumbnail = thumbnail;
 }
 
 HBITMAP CBasePatternDesignView::TakeThumbnail()

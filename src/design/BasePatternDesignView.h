@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
 class CBasePatternDesignDoc;
 class CBasePatternDesignWnd;
 class CBasePatternSetting;
@@ -53,7 +55,7 @@ public:
     // Draws the design into a new size x size bitmap, the client area scaled
     // by one factor to fit it and the rest left white. The handle stays in
     // the thumbnail field until the caller takes it (TakeThumbnail); the
-    // view never frees it. One thumbnail at a time per view.
+    // view never frees it. One thumbnail at a time per view, on one thread.
     void RenderThumbnail(int size);
     HBITMAP GetThumbnail() const { return m_hThumbnail; }
     // The last thumbnail, now the caller's; the field is cleared.
@@ -95,11 +97,25 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The thumbnails' memory DC, made by the first thumbnail and kept with a
+    // bitmap of the side selected and with its mapping while the client size
+    // and the side stay: setting a mapping asks the display for its size, and
+    // selecting a bitmap costs about as much as the drawing. False when the
+    // DC or the bitmap could not be made.
+    bool PrepareThumbnailDC(int size, const CRect& client);
+
     HBITMAP m_hThumbnail;
-    CDC m_memDC;
-    CBitmap m_bitmap;
+    CDC m_memDC;      // holds m_hThumbnailDC while a thumbnail is drawn
+    CBitmap m_bitmap; // selected in m_hThumbnailDC: each thumbnail is drawn there and copied
     BOOL m_bThumbnailMode;
     CBasePatternDesignWnd* m_pOwnerWnd;  // not owned
+    HDC m_hThumbnailDC = nullptr;        // owned
+    int m_nThumbnailPlanes = 0;
+    int m_nThumbnailBits = 0;
+    int m_nBitmapSide = 0;  // of m_bitmap; 0 for none
+    CSize m_mappedClient;   // what the DC's mapping scales; empty: none
+    int m_nMappedSide = 0;
+    std::vector<BYTE> m_thumbnailBits;
 };
 
 // A double-buffered paint of a view: a memory DC with a bitmap of the client

@@ -23,6 +23,7 @@
 #include "KSetting.h"
 #include "LineDesignObj.h"
 #include "LinePatternDesignDoc.h"
+#include "LinePatternDesignView.h"
 #include "LinePatternDesignWnd.h"
 #include "LineSetting.h"
 #include "PatDataMgr.h"
@@ -612,4 +613,127 @@ TEST_F(Thumbnails, DrawnOnAWorkerWhileTheParentsThreadWaitsForIt)
     EXPECT_EQ(work.result, 1);
     EXPECT_TRUE(Picture::OfBitmap(work.bitmap).Any(CRect(0, 0, 64, 64), kRed));
     ::DeleteObject(work.bitmap);
+}
+
+namespace {
+
+// A view that draws a thumbnail the plain way: a memory DC made for the one
+// picture, filled white, mapped isotropically from the client area onto the
+// square, drawn, and deleted.
+template <class TView>
+class OneOffDcView : public TView {
+public:
+    HBITMAP DrawOnce(int size)
+    {
+        CRect client;
+        this->GetClientRect(&client);
+        CDC* dc = this->GetMemDC();
+        dc->Attach(::CreateCompatibleDC(nullptr));
+        HBITMAP bitmap = ::CreateBitmap(size, size, dc->GetDeviceCaps(PLANES), dc->GetDeviceCaps(BITSPIXEL), nullptr);
+        HGDIOBJ old = dc->SelectObject(bitmap);
+        dc->PatBlt(0, 0, size, size, WHITENESS);
+        if (client.Width() > 0 && client.Height() > 0) {
+            int saved = dc->SaveDC();
+            dc->SetMapMode(MM_ISOTROPIC);
+            ::SetWindowExtEx(dc->GetSafeHdc(), client.Width(), client.Height(), nullptr);
+            ::SetViewportExtEx(dc->GetSafeHdc(), size, size, nullptr);
+            this->Render();
+            dc->RestoreDC(saved);
+        }
+        dc->SelectObject(old);
+        dc->DeleteDC();
+        return bitmap;
+    }
+};
+
+// The bytes of a bitmap with its size and depth in front; empty for none.
+std::vector<BYTE> BitmapBytes(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    if (!bitmap || !::GetObjectA(bitmap, sizeof(info), &info))
+        return {};
+    std::vector<BYTE> bytes((size_t)info.bmWidthBytes * info.bmHeight + 3 * sizeof(LONG));
+    LONG head[3] = {info.bmWidth, info.bmHeight, info.bmBitsPixel};
+    memcpy(bytes.data(), head, sizeof(head));
+    ::GetBitmapBits(bitmap, (LONG)(bytes.size() - sizeof(head)), bytes.data() + sizeof(head));
+    return bytes;
+}
+
+const char kKSeriesXml[] =
+    "<Result><Type>K</Type><Patterns><Group Name=\"G\">"
+    "<Pattern Name=\"One\" ID=\"1\" Desc=\"\" Data=\"1:40.00,65.00,35.00,60.00\"/>"
+    "<Pattern Name=\"Eight\" ID=\"2\" Desc=\"\" Data=\"8:40,65,35,60,60,65,35,40,50,65,35,50,40,65,35,60,"
+    "60,70,30,45,45,50,45,50,50,90,10,80,80,85,20,30\"/>"
+    "</Group></Patterns></Result>";
+const char kLineSeriesXml[] =
+    "<Result><Type>L</Type><Patterns><Group Name=\"G\">"
+    "<Pattern Name=\"One\" ID=\"1\" Desc=\"\" Data=\"3:10.00,50.00,90.00\"/>"
+    "<Pattern Name=\"Eight\" ID=\"2\" Desc=\"\" Data=\"10:10,80,30,,20,60,40,70,50,55\"/>"
+    "</Group></Patterns></Result>";
+const char kSakataSeriesXml[] =
+    "<Result><Type>S</Type><Patterns><Group Name=\"G\">"
+    "<Pattern Name=\"One\" ID=\"1\" Desc=\"\" Data=\"2:40,65,35,60,60,65,35,40\"/>"
+    "<Pattern Name=\"Eight\" ID=\"2\" Desc=\"\" Data=\"8:40,65,35,60,60,65,35,40,50,65,35,50,40,65,35,60,"
+    "60,70,30,45,45,50,45,50,50,90,10,80,80,85,20,30\"/>"
+    "</Group></Patterns></Result>";
+
+template <class TView>
+void ExpectSeriesAsDrawnOnce(int kind, const char* xml)
+{
+    CPatDataMgr mgr;
+    mgr.SetKind(kind);
+    mgr.SetMode(PATTERN_MODE_SYSTEM);
+    ASSERT_EQ(mgr.LoadFromXml(xml), 1);
+    std::unique_ptr<CBasePatternDesignWnd> wnd(CPatUtil::NewThumbnailWnd(kind, &mgr));
+    ASSERT_TRUE(wnd);
+    wnd->SetPatternXml(xml);
+    ASSERT_TRUE(CPatUtil::CreateThumbnailWnd(wnd.get(), HostWindow()));
+    CRect client;
+    wnd->GetView()->GetClientRect(&client);
+    OneOffDcView<TView> once;
+    ASSERT_TRUE(once.Create(nullptr, nullptr, WS_CHILD, client, HostWindow(), 2009));
+    once.SetOwnerWnd(wnd.get());
+
+    // One window draws them all, one after another: patterns, sides and
+    // client areas change between the pictures.
+    const struct {
+        const char* name;
+        int side;
+        int cx, cy;
+    } steps[] = {
+        {"One", 64, 320, 320},   {"Eight", 64, 320, 320}, {"One", 60, 320, 320},  {"Eight", 320, 320, 320},
+        {"Eight", 33, 320, 320}, {"One", 64, 320, 200},   {"Eight", 64, 320, 200}, {"Eight", 64, 200, 320},
+        {"One", 97, 200, 320},   {"Eight", 64, 320, 320}, {"One", 64, 0, 0},       {"Eight", 64, 320, 320},
+    };
+    std::vector<std::vector<BYTE>> pictures;
+    for (const auto& step : steps) {
+        if (step.cx != client.Width() || step.cy != client.Height()) {
+            wnd->MoveWindow(0, 0, step.cx, step.cy);
+            client.SetRect(0, 0, step.cx, step.cy);
+            once.MoveWindow(&client);
+        }
+        HBITMAP bitmap = nullptr;
+        ASSERT_EQ(CPatUtil::CreatePatternThumbnailInWnd(bitmap, step.name, "G", HostWindow(), &mgr, xml, wnd.get(),
+                                                        step.side),
+                  1);
+        HBITMAP expected = once.DrawOnce(step.side);
+        std::vector<BYTE> drawn = BitmapBytes(bitmap), wanted = BitmapBytes(expected);
+        ::DeleteObject(bitmap);
+        ::DeleteObject(expected);
+        ASSERT_FALSE(wanted.empty());
+        pictures.push_back(drawn);
+        EXPECT_TRUE(drawn == wanted) << "kind " << kind << ", " << step.name << " at " << step.side << " in "
+                                     << step.cx << " x " << step.cy;
+    }
+    EXPECT_TRUE(pictures[0] != pictures[1]) << "kind " << kind << ": the patterns themselves are drawn";
+    once.DestroyWindow();
+}
+
+} // namespace
+
+TEST_F(Thumbnails, ARenderWindowDrawsEachPatternAsAOneOffDcDoes)
+{
+    ExpectSeriesAsDrawnOnce<CKPatternDesignView>(PATTERN_KIND_K, kKSeriesXml);
+    ExpectSeriesAsDrawnOnce<CLinePatternDesignView>(PATTERN_KIND_LINE, kLineSeriesXml);
+    ExpectSeriesAsDrawnOnce<CKPatternDesignView>(PATTERN_KIND_SAKATA, kSakataSeriesXml);
 }

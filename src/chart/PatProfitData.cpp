@@ -3,7 +3,6 @@
 #include <afxwin.h>
 #include <XmlHelper.h>
 
-#include "PatUtil.h"
 #include "ProfitNumbers.h"
 #include "TqVarnelApp.h"
 #include "resource.h"
@@ -233,7 +232,8 @@ int CPatProfitData::ReadGroup(CXmlTreeNode& groupNode)
 }
 
 // Bars "open,high,low,close" separated by ";"; a field whose "," is missing
-// keeps the value of a new bar and the rest of the piece is the close.
+// keeps the value of a new bar and the rest of the piece is the close. The
+// pieces are read where they lie: a number ends at the "," or ";" after it.
 void CPatProfitData::ReadTrendBars(int trend, const CString& text)
 {
     auto found = m_trendBars.find(trend);
@@ -241,23 +241,28 @@ void CPatProfitData::ReadTrendBars(int trend, const CString& text)
         found->second.clear();
     if (text.IsEmpty())
         return;
-    CStringArray pieces;
-    CPatUtil::SplitString(text, ";", pieces);
+    const char* const begin = text;
+    const char* const end = begin + text.GetLength();
     CProfitBarList& bars = m_trendBars[trend];
-    for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
-        CString rest = pieces[i];
+    bars.reserve((size_t)std::count(begin, end, ';') + 1);
+    void (TADataUtil::CTAData::*setters[])(long) = {&TADataUtil::CTAData::SetOpen, &TADataUtil::CTAData::SetHigh,
+                                                     &TADataUtil::CTAData::SetLow};
+    for (const char* piece = begin;;) {
+        const char* pieceEnd = std::find(piece, end, ';');
         TADataUtil::CTAData bar;
-        void (TADataUtil::CTAData::*setters[])(long) = {&TADataUtil::CTAData::SetOpen, &TADataUtil::CTAData::SetHigh,
-                                                         &TADataUtil::CTAData::SetLow};
+        const char* field = piece;
         for (auto set : setters) {
-            int comma = rest.Find(',');
-            if (comma < 0)
+            const char* comma = std::find(field, pieceEnd, ',');
+            if (comma == pieceEnd)
                 break;
-            (bar.*set)(PriceValue(rest.Left(comma)));
-            rest = rest.Mid(comma + 1);
+            (bar.*set)(PriceValue(field));
+            field = comma + 1;
         }
-        bar.SetClose(PriceValue(rest));
+        bar.SetClose(PriceValue(field));
         bars.push_back(bar);
+        if (pieceEnd == end)
+            return;
+        piece = pieceEnd + 1;
     }
 }
 
@@ -291,27 +296,30 @@ int CPatProfitData::GetTrendBars(int trend, CProfitBarList& bars) const
 
 int CPatProfitData::GetPatternBarCount() const
 {
-    // The text form is "count:" followed by the values; the count is not a value.
-    CString body = m_strPatternText;
-    int colon = body.Find(':');
-    if (colon >= 0)
-        body = body.Mid(colon + 1);
-    if (body.IsEmpty())
+    // The text form is "count:" followed by the values; the count is not a
+    // value. The values are counted where they lie.
+    const char* body = m_strPatternText;
+    const char* const end = body + m_strPatternText.GetLength();
+    const char* colon = std::find(body, end, ':');
+    if (colon != end)
+        body = colon + 1;
+    if (body == end)
         return 0;
-    CStringArray items;
-    CPatUtil::SplitString(body, ",", items);
-    int count = (int)items.GetSize();
+    const bool line = m_strKind.CompareNoCase("L") == 0;
+    int count = 0, points = 0;
+    for (const char* item = body;;) {
+        const char* comma = std::find(item, end, ',');
+        ++count;
+        // A number ends at the "," after it.
+        if (line && IntValue(item) != -1)
+            ++points;
+        if (comma == end)
+            break;
+        item = comma + 1;
+    }
     if (m_strKind.CompareNoCase("K") == 0)
         return count / 4;
-    if (m_strKind.CompareNoCase("L") == 0) {
-        int points = 0;
-        for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-            if (IntValue(items[i]) != -1)
-                ++points;
-        }
-        return points;
-    }
-    return count;
+    return line ? points : count;
 }
 
 CString CPatProfitData::LookupPatternText(const CString& name) const

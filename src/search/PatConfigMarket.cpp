@@ -156,6 +156,10 @@ void CPatConfigMarket::AppendGroupNames(CString subMarket, CString codes)
     auto members = m_mapMembers.find(subMarket);
     if (members == m_mapMembers.end())
         return;
+    // The items of the group string, so that each value is looked up once
+    // however long the string grows.
+    std::set<CString> chosen;
+    AddGroupItems(m_strGroup, chosen);
     int start = 0;
     for (;;) {
         CString code = codes.Tokenize(",", start);
@@ -165,22 +169,22 @@ void CPatConfigMarket::AppendGroupNames(CString subMarket, CString codes)
         if (member == members->second.end())
             continue;
         // Sub-markets that share a member set would send its members twice.
-        if (IsGroupValue(member->second))
+        if (chosen.count(member->second))
             continue;
         if (!m_strGroup.IsEmpty())
             m_strGroup += ";";
         m_strGroup += member->second;
+        AddGroupItems(member->second, chosen);
     }
 }
 
-BOOL CPatConfigMarket::IsGroupValue(const CString& value) const
+void CPatConfigMarket::AddGroupItems(const CString& text, std::set<CString>& items)
 {
     int start = 0;
     for (;;) {
-        CString item = m_strGroup.Tokenize(";", start);
+        CString item = text.Tokenize(";", start);
         if (start < 0)
-            return FALSE;
-        if (item == value)
-            return TRUE;
+            return;
+        items.insert(item);
     }
 }

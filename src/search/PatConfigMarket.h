@@ -6,6 +6,7 @@
 #include <afx.h>
 
 #include <map>
+#include <set>
 
 #include "PatConfigFrequency.h"
 #include "PatConfigOwnedArray.h"
@@ -71,8 +72,8 @@ public:
     std::map<CString, std::map<CString, CString>> m_mapMembers;
 
 private:
-    // TRUE when the value is one whole item of the group string.
-    BOOL IsGroupValue(const CString& value) const;
+    // Adds the items of a group string (split at ";") to items.
+    static void AddGroupItems(const CString& text, std::set<CString>& items);
 
     // The member document parsed by BuildSubMarketMaps while it runs; null
     // otherwise (ParseSubMarketXml then parses it itself). Not owned.

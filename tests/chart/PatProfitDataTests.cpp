@@ -323,6 +323,39 @@ TEST_F(ProfitModel, ResetKeepsKindPatternBarsAndIDs)
     EXPECT_EQ(model.GetTrendBars(1, bars), 0);
 }
 
+TEST_F(ProfitModel, TrendDataOfTheLongestTextTheParserTakes)
+{
+    // Almost ten million characters, the most one text may hold: as many
+    // empty bars, each a bar with a close of 0.
+    const int bars = 9900 * 1000;
+    Set(Reply(kTwo, Group(1, 0, "<Trend idx=\"0\"><Data>" + std::string(bars - 1, ';') + "</Data></Trend>")));
+    ASSERT_EQ(model.IsValid(), 1);
+    CProfitBarList read;
+    ASSERT_EQ(model.GetTrendBars(1, read), 1);
+    ASSERT_EQ(read.size(), (size_t)bars);
+    EXPECT_EQ(read.front().GetClose(), 0);
+    EXPECT_EQ(read.back().GetOpen(), TADataUtil::CTAData::NO_PRICE);
+}
+
+TEST_F(ProfitModel, PatternBarCountOfATextNearTheReplyLimit)
+{
+    // Thirty million values, every one empty: the pattern text of a group
+    // reply just under its size limit.
+    const std::string values(30 * 1000 * 1000 - 1, ',');
+    struct Case {
+        const char* kind;
+        int count;
+    } cases[] = {
+        {"K", 30 * 1000 * 1000 / 4},
+        {"L", 30 * 1000 * 1000}, // an empty value reads as 0, which is a point
+    };
+    for (const Case& c : cases) {
+        Set(Reply({}, "", "1", "1", c.kind));
+        model.SetSearchedPattern("p", "", ("0:" + values).c_str());
+        EXPECT_EQ(model.GetPatternBarCount(), c.count) << c.kind;
+    }
+}
+
 TEST_F(ProfitModel, PatternIDsByName)
 {
     model.SetSearchedPattern("A", "1", "");

@@ -13,6 +13,9 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <string>
+
 using input_test::PadTo;
 using input_test::Readers;
 using testing_support::TempFolder;
@@ -110,4 +113,77 @@ TEST_F(ReaderLimits, TheRequestLayerHandsOnAReplyAboveTheLimitAsAnEmptyText)
         testing_support::PumpMessages();
     }
     win.Destroy();
+}
+
+namespace {
+
+// A document of count elements in all (the root and its empty children).
+std::string FlatElements(int count)
+{
+    std::string xml = "<r>";
+    xml.reserve((size_t)count * 4 + 8);
+    for (int i = 1; i < count; ++i)
+        xml += "<a/>";
+    return xml + "</r>";
+}
+
+// count attributes of distinct names.
+std::string Attributes(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " n" + std::to_string(i) + "=\"v\"";
+    return text;
+}
+
+// A document whose one child element carries count attributes.
+std::string ManyAttributes(int count)
+{
+    return "<r><a" + Attributes(count) + "/></r>";
+}
+
+} // namespace
+
+TEST_F(ReaderLimits, ATextOfMoreElementsOrAttributesThanTheLimitIsRefusedBeforeParsing)
+{
+    const int nodes = input_limits::kXmlNodes, attributes = input_limits::kElementAttributes;
+    struct Case {
+        const char* what;
+        std::string xml;
+        int children;  // -1: refused
+    } cases[] = {
+        {"elements at the limit", FlatElements(nodes), nodes - 1},
+        {"one element more", FlatElements(nodes + 1), -1},
+        {"attributes of an element at the limit", ManyAttributes(attributes), 1},
+        {"one attribute more", ManyAttributes(attributes + 1), -1},
+        {"a hundred thousand attributes", ManyAttributes(100000), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXmlTreeNode root;
+        ASSERT_EQ(CXmlHelperMgr::LoadString(c.xml.c_str(), root), c.children >= 0 ? 1 : 0);
+        EXPECT_EQ(root.GetChildNodeSize(), std::max(c.children, 0));
+    }
+    // Markup inside comments, character data and attribute values is no node.
+    CXmlTreeNode root;
+    const std::string quoted = "<r><!--" + ManyAttributes(attributes + 1) + "--><![CDATA[<a/><a/>]]><a v=\"" +
+                               std::string(attributes + 1, '=') + "\"/></r>";
+    ASSERT_EQ(CXmlHelperMgr::LoadString(quoted.c_str(), root), 1);
+    EXPECT_EQ(root.GetChildNodeSize(), 1);
+}
+
+TEST_F(ReaderLimits, EveryReaderAndThePatternFileReaderRefuseTooManyNodes)
+{
+    const std::string tooMany = FlatElements(input_limits::kXmlNodes + 1);
+    for (const auto& r : Readers()) {
+        SCOPED_TRACE(r.name);
+        EXPECT_FALSE(r.read(tooMany));
+    }
+    TempFolder dir;
+    CString path = dir.File("p.pat");
+    WriteFile(path, "<Pattern><Type>K</Type><Data>1:1,2,3,4</Data><X" + Attributes(200) + "/></Pattern>");
+    _tagPatternContent content;
+    EXPECT_EQ(ReadPatternFile(path, content), 0);
+    WriteFile(path, "<Pattern><Type>K</Type><Data>1:1,2,3,4</Data></Pattern>");
+    EXPECT_EQ(ReadPatternFile(path, content), 1);
 }

@@ -11,4 +11,9 @@ const int kCacheEntryBytes = 32 * 1024 * 1024;
 // A pattern file, in bytes.
 const int kPatternFileBytes = 1024 * 1024;
 
+// Elements and attributes of one XML text in all, and attributes of one
+// element: the parsed tree takes some hundred bytes a node.
+const int kXmlNodes = 1500 * 1000;
+const int kElementAttributes = 100;
+
 } // namespace input_limits

@@ -165,20 +165,72 @@ bool PrologDeclaresType(const Ch* p, const Ch* end)
     }
 }
 
+// True when the text holds more elements and attributes than the parsed tree
+// may take, in all or on one element. Markup in comments, character data,
+// declarations and processing instructions is stepped over, and so is an
+// attribute value.
+template <class Ch>
+bool ExceedsNodeLimits(const Ch* p, const Ch* end)
+{
+    long long nodes = 0;
+    while (p < end) {
+        if (*p != '<') {
+            ++p;
+            continue;
+        }
+        if (StartsWith(p, end, "<!--")) {
+            p = FindText(p + 4, end, "-->");
+        } else if (StartsWith(p, end, "<![CDATA[")) {
+            p = FindText(p + 9, end, "]]>");
+        } else if (StartsWith(p, end, "<?")) {
+            p = FindText(p + 2, end, "?>");
+        } else if (p + 1 < end && (p[1] == '!' || p[1] == '/')) {
+            p = FindText(p + 2, end, ">");
+        } else {
+            // A start tag: the element and its attributes.
+            int attributes = 0;
+            ++nodes;
+            for (++p; p < end && *p != '>'; ++p) {
+                if (*p == '"' || *p == '\'') {
+                    const Ch quote = *p;
+                    while (++p < end && *p != quote) {
+                    }
+                    if (p >= end)
+                        break;
+                } else if (*p == '=') {
+                    ++nodes;
+                    if (++attributes > input_limits::kElementAttributes)
+                        return true;
+                }
+            }
+        }
+        if (!p || nodes > input_limits::kXmlNodes)
+            return p != nullptr;
+    }
+    return false;
+}
+
+// Whether the prolog declares a document type or the text holds too many nodes.
+template <class Ch>
+bool RefusedBeforeParsing(const Ch* p, const Ch* end)
+{
+    return PrologDeclaresType(p, end) || ExceedsNodeLimits(p, end);
+}
+
 // The same for a file's bytes, in UTF-16 (either order) or an 8-bit encoding.
-bool FileDeclaresType(const std::vector<BYTE>& bytes)
+bool FileRefusedBeforeParsing(const std::vector<BYTE>& bytes)
 {
     const size_t n = bytes.size();
     const bool le = n >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == '<' && bytes[1] == 0));
     const bool be = n >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0 && bytes[1] == '<'));
     if (!le && !be) {
         const char* p = (const char*)bytes.data();
-        return PrologDeclaresType(p, p + n);
+        return RefusedBeforeParsing(p, p + n);
     }
     std::vector<wchar_t> units(n / 2);
     for (size_t i = 0; i < units.size(); ++i)
         units[i] = le ? (wchar_t)(bytes[2 * i] | (bytes[2 * i + 1] << 8)) : (wchar_t)((bytes[2 * i] << 8) | bytes[2 * i + 1]);
-    return PrologDeclaresType(units.data(), units.data() + units.size());
+    return RefusedBeforeParsing(units.data(), units.data() + units.size());
 }
 
 // The whole file, when it opens and holds at most maxBytes.
@@ -518,7 +570,7 @@ int CXmlHelperMgr::LoadString(LPCSTR text, CXmlTreeNode& root, int maxBytes)
         text += 3;
         length -= 3;
     }
-    if (PrologDeclaresType(text, text + length))
+    if (RefusedBeforeParsing(text, text + length))
         return 0;
     ComScope com;
     ComPtr<IXMLDOMDocument> doc;
@@ -539,7 +591,7 @@ int CXmlHelperMgr::Load(LPCSTR path, CXmlTreeNode& root, int maxBytes)
     if (!path || !*path)
         return 0;
     std::vector<BYTE> bytes;
-    if (!ReadWholeFile(path, maxBytes, bytes) || bytes.empty() || FileDeclaresType(bytes))
+    if (!ReadWholeFile(path, maxBytes, bytes) || bytes.empty() || FileRefusedBeforeParsing(bytes))
         return 0;
     ComScope com;
     ComPtr<IXMLDOMDocument> doc;

@@ -22,8 +22,8 @@ CBasePatternDesignView::CBasePatternDesignView()
 
 CBasePatternDesignView::~CBasePatternDesignView()
 {
-    if (m_hThumbnailDC)
-        ::DeleteDC(m_hThumbnailDC);
+    // The DC goes first, so that the bitmap selected in it can go.
+    m_memDC.DeleteDC();
 }
 
 void CBasePatternDesignView::GetPlotRect(RECT* out)
@@ -187,21 +187,18 @@ void CBasePatternDesignView::DrawBackground(CDC* dc)
 
 bool CBasePatternDesignView::PrepareThumbnailDC(int size, const CRect& client)
 {
-    if (!m_hThumbnailDC) {
-        m_hThumbnailDC = ::CreateCompatibleDC(nullptr);
-        if (!m_hThumbnailDC)
+    if (!m_memDC.GetSafeHdc()) {
+        if (!m_memDC.Attach(::CreateCompatibleDC(nullptr)))
             return false;
-        m_nThumbnailPlanes = ::GetDeviceCaps(m_hThumbnailDC, PLANES);
-        m_nThumbnailBits = ::GetDeviceCaps(m_hThumbnailDC, BITSPIXEL);
-        m_mappedClient = CSize(0, 0);
-        m_nMappedSide = 0;
+        m_nThumbnailPlanes = m_memDC.GetDeviceCaps(PLANES);
+        m_nThumbnailBits = m_memDC.GetDeviceCaps(BITSPIXEL);
     }
     if (size != m_nBitmapSide) {
         CBitmap bitmap;
         if (!bitmap.CreateBitmap(size, size, m_nThumbnailPlanes, m_nThumbnailBits, nullptr))
             return false;
         // The one before is out of the DC before it goes.
-        ::SelectObject(m_hThumbnailDC, bitmap.GetSafeHandle());
+        ::SelectObject(m_memDC, bitmap.GetSafeHandle());
         m_bitmap.DeleteObject();
         m_bitmap.Attach(bitmap.Detach());
         m_nBitmapSide = size;
@@ -213,11 +210,11 @@ bool CBasePatternDesignView::PrepareThumbnailDC(int size, const CRect& client)
     if (want == m_mappedClient && side == m_nMappedSide)
         return true;
     // From the plain mapping each time, as a new DC would be.
-    ::SetMapMode(m_hThumbnailDC, MM_TEXT);
+    ::SetMapMode(m_memDC, MM_TEXT);
     if (scaled) {
-        ::SetMapMode(m_hThumbnailDC, MM_ISOTROPIC);
-        ::SetWindowExtEx(m_hThumbnailDC, client.Width(), client.Height(), nullptr);
-        ::SetViewportExtEx(m_hThumbnailDC, size, size, nullptr);
+        ::SetMapMode(m_memDC, MM_ISOTROPIC);
+        ::SetWindowExtEx(m_memDC, client.Width(), client.Height(), nullptr);
+        ::SetViewportExtEx(m_memDC, size, size, nullptr);
     }
     m_mappedClient = want;
     m_nMappedSide = side;
@@ -231,26 +228,17 @@ void CBasePatternDesignView::RenderThumbnail(int size)
         GetClientRect(&client);
     if (size <= 0 || !PrepareThumbnailDC(size, client))
         return;
-    {
-        // The DC stays the view's, whatever the drawing does.
-        struct Attached {
-            CDC& dc;
-            Attached(CDC& d, HDC h) : dc(d) { dc.Attach(h); }
-            ~Attached() { dc.Detach(); }
-        } attached(m_memDC, m_hThumbnailDC);
-        // The whole square white, whatever the mapping: the logical
-        // rectangle over its device pixels, and a pixel more round it.
-        POINT corners[2] = {{-1, -1}, {size + 1, size + 1}};
-        ::DPtoLP(m_hThumbnailDC, corners, 2);
-        m_memDC.PatBlt(corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y,
-                       WHITENESS);
-        if (client.Width() > 0 && client.Height() > 0) {
-            int saved = m_memDC.SaveDC();
-            m_bThumbnailMode = TRUE;
-            Render();
-            m_bThumbnailMode = FALSE;
-            m_memDC.RestoreDC(saved);
-        }
+    // The whole square white, whatever the mapping: the logical rectangle
+    // over its device pixels, and a pixel more round it.
+    POINT corners[2] = {{-1, -1}, {size + 1, size + 1}};
+    ::DPtoLP(m_memDC, corners, 2);
+    m_memDC.PatBlt(corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[1].y - corners[0].y, WHITENESS);
+    if (client.Width() > 0 && client.Height() > 0) {
+        int saved = m_memDC.SaveDC();
+        m_bThumbnailMode = TRUE;
+        Render();
+        m_bThumbnailMode = FALSE;
+        m_memDC.RestoreDC(saved);
     }
     // The picture leaves in a bitmap of its own, made from its bits.
     ::GdiFlush();

@@ -105,11 +105,10 @@ private:
     bool PrepareThumbnailDC(int size, const CRect& client);
 
     HBITMAP m_hThumbnail;
-    CDC m_memDC;      // holds m_hThumbnailDC while a thumbnail is drawn
-    CBitmap m_bitmap; // selected in m_hThumbnailDC: each thumbnail is drawn there and copied
+    CDC m_memDC;      // the thumbnails' DC, made by the first one
+    CBitmap m_bitmap; // selected in m_memDC: each thumbnail is drawn there and copied
     BOOL m_bThumbnailMode;
     CBasePatternDesignWnd* m_pOwnerWnd;  // not owned
-    HDC m_hThumbnailDC = nullptr;        // owned
     int m_nThumbnailPlanes = 0;
     int m_nThumbnailBits = 0;
     int m_nBitmapSide = 0;  // of m_bitmap; 0 for none

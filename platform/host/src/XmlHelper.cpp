@@ -204,8 +204,11 @@ bool ExceedsNodeLimits(const Ch* p, const Ch* end)
                 }
             }
         }
-        if (!p || nodes > input_limits::kXmlNodes)
-            return p != nullptr;
+        // Unclosed markup is the parser's to refuse.
+        if (!p)
+            return false;
+        if (nodes > input_limits::kXmlNodes)
+            return true;
     }
     return false;
 }
